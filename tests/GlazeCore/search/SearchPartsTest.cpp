@@ -1,6 +1,5 @@
 #include "GlazeCore/search/SearchDates.h"
 #include "GlazeCore/search/SearchFold.h"
-#include "GlazeCore/text/TextWork.h"
 #include "GlazeCore/text/UnicodeText.h"
 #include "support/ReferenceSearch.h"
 
@@ -39,11 +38,50 @@ TEST(SearchFoldParts, equalsTheWholeTextFold) {
     EXPECT_FALSE(fold.foldsTo("EMAILS", "email", scratch));
 }
 
-// Folding works in proportion to the text: four times the text is about four times the work, counted (characters
-// gone through, bytes moved), never timed, so a busy machine cannot fail it and a quadratic step, sixteen times
-// the work, cannot pass. German prose has an ASCII run between every two umlauts; the mixed text no run longer
-// than one character; the last piles two kinds of accent, which canonical ordering sorts, on one letter.
+// What folding asks of memory, counted from outside it: the bytes this thread asks of malloc, which the strings it
+// makes and grows and the Unicode library's buffers all go through. The sanitizers bring a malloc of their own:
+// there, nothing is counted.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORZA_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ORZA_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef ORZA_COUNTS_ALLOCATIONS
+#define ORZA_COUNTS_ALLOCATIONS 1
+#endif
+
+namespace {
+thread_local std::size_t allocatedBytes = 0;
+} // namespace
+
+#if ORZA_COUNTS_ALLOCATIONS
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* malloc(std::size_t size) noexcept {
+    allocatedBytes += size;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    allocatedBytes += count * size;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* block, std::size_t size) noexcept {
+    allocatedBytes += size;
+    return __libc_realloc(block, size);
+}
+}
+#endif
+
+// Folding works in proportion to the text: four times the text asks for about four times the memory, never timed,
+// so a busy machine cannot fail it, and a step that copies or regrows what was folded so far, sixteen times as much,
+// cannot pass. German prose has an ASCII run between every two umlauts; the mixed text no run longer than one
+// character; the last piles two kinds of accent, which canonical ordering sorts, on one letter.
 TEST(SearchFoldParts, foldsLongTextsOfAnyScriptInLinearWork) {
+    if (!ORZA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
     const auto repeated = [](std::string start, std::string_view part, std::size_t times) {
         for (std::size_t i = 0; i < times; ++i)
             start += part;
@@ -56,17 +94,17 @@ TEST(SearchFoldParts, foldsLongTextsOfAnyScriptInLinearWork) {
         [&](std::size_t k) { return repeated("", "\u00E4\u6F22\U0001F525a\u0301 ", k * 16384); },
         [&](std::size_t k) { return repeated("Glasur e", "\u0301\u0316", k * 4096); },
     };
-    const auto workToFold = [](const std::string& text) {
+    const auto bytesToFold = [](const std::string& text) {
         SearchFold fold;
-        const std::uint64_t before = TextWork::done();
+        const std::size_t before = allocatedBytes;
         const std::string folded = fold(text);
-        const std::uint64_t work = TextWork::done() - before;
+        const std::size_t bytes = allocatedBytes - before;
         EXPECT_TRUE(folded == UnicodeText::fold(text));
-        return work;
+        return bytes;
     };
     EXPECT_EQ(UnicodeText::fold(texts[2](1)), "glasur e");
     for (const auto& text : texts) {
-        const std::uint64_t once = workToFold(text(1)), fourTimes = workToFold(text(4));
+        const std::size_t once = bytesToFold(text(1)), fourTimes = bytesToFold(text(4));
         EXPECT_GT(fourTimes, 3 * once);
         EXPECT_LT(fourTimes, 6 * once) << text(1).substr(0, 20);
     }

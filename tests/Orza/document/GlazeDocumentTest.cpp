@@ -212,7 +212,7 @@ private slots:
     // A large file whose first bytes start no book is refused as not a book from those bytes, the rest unread: an
     // archive, zeros, JSON that is not an object, a book's start in UTF-16 or with a control byte. A book's own
     // start, or white space longer than the bytes looked at, is read on. Each control byte but white space refuses a
-    // file (these in files of some megabytes, enough to tell a file read whole).
+    // file, first or inside a name (these in files of some megabytes, enough to tell a file read whole).
     void aLargeFileIsRefusedByItsFirstBytes_data() {
         QTest::addColumn<QByteArray>("start");
         QTest::addColumn<char>("filler");
@@ -228,10 +228,14 @@ private slots:
         QTest::newRow("book's start") << QByteArray("\xEF\xBB\xBF  \n{\n  \"customMaterials\" : [") << ' ' << true
                                       << large;
         QTest::newRow("white space") << QByteArray() << '\n' << true << large;
-        for (char byte = 0x0B; byte < 0x20; ++byte)
-            if (byte != '\r')
-                QTest::newRow(qPrintable(QStringLiteral("control 0x%1").arg(int(byte), 2, 16, QLatin1Char('0'))))
-                    << (QByteArray(1, byte) + "{\n  \"customMaterials\" : [") << ' ' << false << (qint64(8) << 20);
+        for (char byte = 0; byte < 0x20; ++byte)
+            for (const auto& [before, after] :
+                 {std::pair("", "{\n  \"customMaterials\" : ["), std::pair("{\"", "customMaterials\" : [")})
+                if (byte != '\t' && byte != '\n' && byte != '\r')
+                    QTest::newRow(qPrintable(QStringLiteral("control 0x%1 after '%2'")
+                                                 .arg(int(byte), 2, 16, QLatin1Char('0'))
+                                                 .arg(QLatin1String(before))))
+                        << (QByteArray(before) + byte + after) << ' ' << false << (qint64(8) << 20);
     }
     void aLargeFileIsRefusedByItsFirstBytes() {
         QFETCH(QByteArray, start);

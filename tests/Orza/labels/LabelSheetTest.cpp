@@ -112,7 +112,8 @@ private slots:
         WindowModel& model = *window->model();
         model.setSelection(SidebarItem::tests());
         model.setTestSelection(std::nullopt); // the page selected the newest tile as it came into view
-        model.setTestCone("10");
+        // The even tiles, the book's last among them.
+        model.setTestCone("6");
         window->actions()->action(Command::printLabels)->trigger();
         auto* sheet = window->findChild<LabelSheet*>();
         QVERIFY(sheet && sheet->isVisible() && sheet->isModal());
@@ -122,7 +123,7 @@ private slots:
         QCOMPARE(items(*sheet->tilesPicker()),
                  (QStringList{QStringLiteral("All tiles (4)"), QStringLiteral("Tiles shown by the search (2)")}));
         QCOMPARE(sheet->tiles().size(), std::size_t(2));
-        QCOMPARE(sheet->tiles().back().code, std::string("T-003"));
+        QCOMPARE(sheet->tiles().back().code, std::string("T-004"));
         // Each picker is read by what it chooses, not by its current entry.
         QStringList spoken;
         for (QComboBox* picker : sheet->findChildren<QComboBox*>())

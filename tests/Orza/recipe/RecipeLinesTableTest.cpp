@@ -318,11 +318,14 @@ private slots:
         QCOMPARE(f.recipe().lines[1].amount, 1'000'000.0);
         QCOMPARE(value->maximumValue().toDouble(), 1'000'000.0);
 
-        // Neither the percent share, the material nor the switch is a number; only the switch toggles.
+        // Neither the percent share, the material nor the switch is a number, nor reads a value; only the switch
+        // toggles.
         for (int row : {0, 1})
             for (int column :
                  {RecipeLinesModel::materialColumn, RecipeLinesModel::percentColumn, RecipeLinesModel::additionColumn})
-                QVERIFY2(!table->cellAt(row, column)->valueInterface(), qPrintable(QString::number(column)));
+                QVERIFY2(!table->cellAt(row, column)->valueInterface() &&
+                             table->cellAt(row, column)->text(QAccessible::Value).isEmpty(),
+                         qPrintable(QString::number(column)));
         QAccessibleInterface* percent = table->cellAt(0, RecipeLinesModel::percentColumn);
         QVERIFY(!percent->state().checkable);
         QVERIFY(!table->cellAt(0, RecipeLinesModel::materialColumn)->state().checkable);

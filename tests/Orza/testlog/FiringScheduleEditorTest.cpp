@@ -416,7 +416,7 @@ void FiringScheduleEditorTest::rowsMovingUnderAnEditKeepEachSegmentsValues_data(
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("kept");
     // The value typed is the one of the segment that moves into the field's row; -1 removes nothing but
-    // replaces the schedule with the cone 6 default.
+    // replaces the schedule with the cone 6 default, -2 adds a segment.
     const auto row = [](const char* name, const char* locale, int row, Column column, const char* typed, int removed,
                         const char* refusing, const char* saved, const char* kept) {
         QTest::newRow(name) << QString::fromLatin1(locale) << row << int(column) << QString::fromLatin1(typed)
@@ -430,6 +430,8 @@ void FiringScheduleEditorTest::rowsMovingUnderAnEditKeepEachSegmentsValues_data(
     row("en hold, first removed", "en_US", 1, Column::hold, "20", 0, "x", "200/1100/20 50/1215/20",
         "Segment 2 keeps its hold of 20 min.");
     row("en rate, cone 6 default", "en_US", 0, Column::rate, "150", -1, "x", "150/600/0 220/1100/0 60/1220/10",
+        "Segment 1 keeps its rate of 150 °C/h.");
+    row("en rate, segment added", "en_US", 0, Column::rate, "150", -2, "x", "150/600/0 200/1100/0 50/1215/20 50/1315/0",
         "Segment 1 keeps its rate of 150 °C/h.");
 }
 
@@ -454,7 +456,7 @@ void FiringScheduleEditorTest::rowsMovingUnderAnEditKeepEachSegmentsValues() {
     if (removed >= 0)
         editor.removeButton(removed)->click();
     else
-        editor.cone6Button()->click();
+        (removed == -1 ? editor.cone6Button() : editor.addButton())->click();
     QVERIFY(field->hasFocus());
     QTest::keyClicks(field, refusing);
     QVERIFY(editor.problemLabel()->text().endsWith(kept));

@@ -1,6 +1,7 @@
 #include "Orza/testlog/TileCodeField.h"
 #include "Orza/testlog/ProblemLabel.h"
 #include "TileFixture.h"
+#include "support/AccessibleEvents.h"
 #include "support/TestEnvironment.h"
 
 #include <QAccessible>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using Orza::TileCodeField;
 using Problem = GlazeCore::TileCode::Problem;
@@ -46,6 +49,13 @@ void TileCodeFieldTest::draftsAreStoredOrRefusedAsTyped() {
     TileCodeField field(fixture.document, fixture.actions, fixture.tile(0).id);
     QSignalSpy announced(field.problemLabel(), &Orza::ProblemLabel::announced);
     QLineEdit* edit = field.lineEdit();
+    OrzaTest::AccessibleEvents events;
+    field.show();
+    const auto alertShown = [&] {
+        const auto shown = events.of(QAccessible::ObjectShow);
+        return std::count_if(shown.begin(), shown.end(),
+                             [&](const auto& e) { return e.object == field.problemLabel(); });
+    };
     QCOMPARE(edit->text(), QStringLiteral("T-001"));
     QVERIFY(!field.codeProblem());
     QVERIFY(!field.printLabelButton()->isEnabled());
@@ -58,6 +68,11 @@ void TileCodeFieldTest::draftsAreStoredOrRefusedAsTyped() {
     QVERIFY(field.hintLabel()->isHidden());
     QCOMPARE(field.problemLabel()->text(), QString::fromStdString(Problem::taken("T-002").message()));
     QCOMPARE(announced.count(), 1);
+    // The Linux bridge carries no alert event: a new alert is shown once, and one already on screen is shown again.
+    QCOMPARE(alertShown(), 1);
+    QTest::keyClick(edit, Qt::Key_Exclam);
+    QCOMPARE(field.codeProblem(), Problem::invalidCharacters());
+    QCOMPARE(alertShown(), 2);
     // The Linux bridge carries no alert event: the problem reaches a reader as a shown alert element, and as the
     // field's own description for as long as it stands.
     QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(field.problemLabel());

@@ -1,17 +1,30 @@
 // Symbols and secondary text on a dark palette: what a theme that leaves colours at odd defaults would hide.
 
 #include "Orza/app/ReadablePalette.h"
-#include "Orza/widgets/ColorMix.h"
+#include "Orza/blends/TileCard.h"
+#include "Orza/document/BookDocument.h"
+#include "Orza/materials/CustomMaterialDelegate.h"
+#include "Orza/materials/CustomMaterialsModel.h"
+#include "Orza/sidebar/SidebarModel.h"
+#include "Orza/sidebar/SidebarView.h"
 #include "Orza/widgets/LiveNumberField.h"
-#include "Orza/widgets/SheetStyle.h"
 #include "Orza/widgets/TextStyle.h"
 #include "Orza/widgets/ThemedIcon.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHash>
 #include <QImage>
+#include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Orza;
@@ -38,6 +51,24 @@ QColor strokeColour(const QImage& image) {
         for (int x = 0; x < image.width(); ++x)
             if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() > strongest.alpha()) strongest = pixel;
     return strongest;
+}
+
+/// The contrast of the text drawn in `part` of `widget` with what lies under it, as drawn: the colour seen most
+/// there is the ground, the pixel farthest from it the text.
+qreal renderedContrast(QWidget& widget, const QRect& part) {
+    const QImage image = widget.grab().toImage();
+    QHash<QRgb, int> seen;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            ++seen[image.pixel(x, y)];
+    const QColor ground(std::max_element(seen.keyValueBegin(), seen.keyValueEnd(), [](auto a, auto b) {
+                            return a.second < b.second;
+                        })->first);
+    qreal farthest = 1;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            farthest = std::max(farthest, TextStyle::contrastRatio(image.pixelColor(x, y), ground));
+    return farthest;
 }
 
 } // namespace
@@ -138,47 +169,95 @@ private slots:
 
     // Secondary text (the placeholder colour, and the sheets' notes) reads at 4.5:1 on everything it is drawn on,
     // in dark and light schemes, where Qt's own, the text at half strength, does not; it still steps back from
-    // the text.
+    // the text. Measured on the widgets as drawn, in schemes whose window, fields, alternate rows and buttons all
+    // differ, the hardest of them in each row another.
     void secondaryTextReadsInDarkAndLightSchemes_data() {
         QTest::addColumn<QPalette>("scheme");
+        const auto scheme = [](QPalette palette, QColor window, QColor base, QColor alternate, QColor button) {
+            palette.setColor(QPalette::Window, window);
+            palette.setColor(QPalette::Base, base);
+            palette.setColor(QPalette::AlternateBase, alternate);
+            palette.setColor(QPalette::Button, button);
+            return palette;
+        };
         QPalette breezeDark = darkPalette(QColor(252, 252, 252, 128));
-        breezeDark.setColor(QPalette::Window, QColor(42, 46, 50));
-        breezeDark.setColor(QPalette::Button, QColor(42, 46, 50));
-        breezeDark.setColor(QPalette::Base, QColor(27, 30, 32));
-        breezeDark.setColor(QPalette::AlternateBase, QColor(35, 38, 41));
         for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             breezeDark.setColor(role, QColor(252, 252, 252));
-        QTest::newRow("dark, half-strength text") << breezeDark;
-        QTest::newRow("dark, black default") << darkPalette(QColor(0, 0, 0, 128));
+        QTest::newRow("dark, half-strength text")
+            << scheme(breezeDark, QColor(42, 46, 50), QColor(27, 30, 32), QColor(35, 38, 41), QColor(38, 42, 46));
+        QTest::newRow("dark, light alternate rows")
+            << scheme(breezeDark, QColor(42, 46, 50), QColor(27, 30, 32), QColor(80, 86, 92), QColor(49, 54, 59));
+        QTest::newRow("dark, black default") << scheme(darkPalette(QColor(0, 0, 0, 128)), QColor(49, 54, 59),
+                                                       QColor(35, 38, 41), QColor(76, 82, 88), QColor(40, 44, 48));
         QPalette light = QApplication::style()->standardPalette();
         light.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
-        QTest::newRow("light") << light;
+        QTest::newRow("light, dark buttons")
+            << scheme(light, QColor(239, 239, 239), Qt::white, QColor(247, 247, 247), QColor(190, 190, 190));
+        QTest::newRow("light, dark alternate rows")
+            << scheme(light, QColor(239, 239, 239), Qt::white, QColor(205, 205, 205), QColor(228, 228, 228));
     }
     void secondaryTextReadsInDarkAndLightSchemes() {
         QFETCH(QPalette, scheme);
         const QPalette repaired = ReadablePalette::repaired(scheme);
-        QVERIFY(ReadablePalette::placeholderReadable(repaired));
         QCOMPARE(ReadablePalette::repaired(repaired), repaired);
-        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor text = repaired.color(group, QPalette::Text);
-            const QColor secondary = repaired.color(group, QPalette::PlaceholderText);
-            for (const auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button}) {
-                const QColor below = repaired.color(group, role);
-                // On the role itself and under a card's or a count badge's faint fill of the text colour.
-                for (const QColor& under : {below, towards(below, text, 0.12)}) {
-                    const qreal ratio = TextStyle::contrastRatio(TextStyle::seenOver(secondary, under), under);
-                    QVERIFY2(ratio >= 4.5,
-                             qPrintable(QStringLiteral("%1 on %2: %3").arg(secondary.name(), under.name()).arg(ratio)));
-                }
-            }
-            QVERIFY(TextStyle::contrastRatio(TextStyle::seenOver(secondary, repaired.color(group, QPalette::Base)),
-                                             text) >= 1.5);
+        QApplication::setPalette(repaired);
+        QFont large = QApplication::font();
+        large.setPointSize(18);
+
+        QLineEdit field;
+        field.setPlaceholderText(QStringLiteral("Recipe name"));
+        QComboBox button;
+        button.setPlaceholderText(QStringLiteral("Choose"));
+        QStandardItemModel rows;
+        for (int row = 0; row < 2; ++row) {
+            rows.appendRow(new QStandardItem);
+            rows.setData(rows.index(row, 0), QStringLiteral("custom-clay"), CustomMaterialsModel::shownIdRole);
         }
-        const QColor window = repaired.color(QPalette::Window);
-        const QColor notes = SheetStyle::secondaryColor(repaired);
-        for (const QColor& under :
-             {window, towards(window, repaired.color(QPalette::WindowText), SheetStyle::cardFill)})
-            QVERIFY2(TextStyle::contrastRatio(notes, under) >= 4.5, qPrintable(notes.name() + under.name()));
+        QListView list; // its second row alternate
+        list.setAlternatingRowColors(true);
+        list.setModel(&rows);
+        list.setItemDelegate(new CustomMaterialDelegate(&list));
+        TileCard card;
+        card.setText({{}, QStringLiteral("Celadon notes"), {}, {QStringLiteral("No chemistry")}});
+        for (QWidget* widget : std::initializer_list<QWidget*>{&field, &button, &list, &card}) {
+            widget->setFont(large);
+            widget->resize(widget->sizeHint().expandedTo(QSize(260, 0)));
+        }
+        list.resize(260, 200);
+        // The sidebar's count of tiles, on its faint capsule.
+        GlazeCore::GlazeBook book = OrzaTest::bookWithRecipes({"Celadon"});
+        book.tests.push_back(OrzaTest::tile(book.recipes[0].id));
+        BookDocument document(GlazeDocument::make(book, false));
+        SidebarModel model(document);
+        SidebarView sidebar(&model);
+        sidebar.list()->setFont(large);
+        sidebar.resize(300, 400);
+        sidebar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+        const QRect tests = sidebar.list()->visualRect(
+            model.index(SidebarModel::testsRow, 0, model.index(SidebarModel::bookSection, 0)));
+        // The middle of the count's capsule, as high as its font and at the row's end.
+        const int capsule = int(QFontMetrics(large).height() * 0.85);
+        QRect count(0, 0, capsule / 2, capsule / 2);
+        count.moveCenter(QPoint(tests.right() - 8 - capsule / 2, tests.center().y()));
+        QStyleOptionComboBox face;
+        face.initFrom(&button);
+        const std::pair<QWidget*, QRect> drawn[] = {
+            {&field, field.rect().adjusted(4, 4, -4, -4)},
+            {&button,
+             button.style()->subControlRect(QStyle::CC_ComboBox, &face, QStyle::SC_ComboBoxEditField, &button)},
+            {&list, list.visualRect(rows.index(1, 0))},
+            {&card, card.rect().adjusted(8, 8, -8, -8)},
+            {sidebar.list()->viewport(), count},
+        };
+        for (const auto& [widget, part] : drawn) {
+            const qreal ratio = renderedContrast(*widget, part);
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2").arg(widget->metaObject()->className()).arg(ratio)));
+        }
+        const QColor secondary = repaired.color(QPalette::PlaceholderText);
+        QVERIFY(TextStyle::contrastRatio(TextStyle::seenOver(secondary, repaired.color(QPalette::Base)),
+                                         repaired.color(QPalette::Text)) >= 1.5);
     }
 
     // The alert red reads on a field that stands far from its window: the search heeds the field as well.

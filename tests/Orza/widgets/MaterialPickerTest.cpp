@@ -176,10 +176,10 @@ private slots:
     // The popup sits under its anchor where it fits, else above it, and never over it.
     void thePopupNeverCoversItsAnchor() {
         const QRect screen(0, 0, 1440, 900);
-        const QSize tall(420, 640);
         struct Case {
             QRect anchor;
             QRect expected;
+            QSize size = QSize(420, 640);
         };
         const Case cases[] = {
             // Room below: under it, never pushed up over it or over what lies above it.
@@ -188,6 +188,8 @@ private slots:
             {QRect(100, 234, 200, 24), QRect(100, 260, 420, 640)},
             // A pixel less: cut to the taller side, still below.
             {QRect(100, 235, 200, 24), QRect(100, 261, 420, 639)},
+            // Exactly the room below for a short one, and more above: still under it.
+            {QRect(100, 600, 200, 24), QRect(100, 626, 420, 274), QSize(420, 274)},
             // A wide field near the right edge: under it, kept on the screen.
             {QRect(1200, 180, 200, 24), QRect(1020, 206, 420, 640)},
             // No room below: above it.
@@ -197,7 +199,7 @@ private slots:
             {QRect(900, 480, 500, 24), QRect(900, 0, 420, 478)},
         };
         for (const Case& c : cases) {
-            const QRect placed = MaterialPicker::placement(c.anchor, tall, screen);
+            const QRect placed = MaterialPicker::placement(c.anchor, c.size, screen);
             QCOMPARE(placed, c.expected);
             QVERIFY(!placed.intersects(c.anchor));
             QVERIFY(screen.contains(placed));

@@ -13,7 +13,9 @@
 #include "Orza/labels/LabelSheet.h"
 #include "Orza/models/WindowModel.h"
 #include "Orza/platform/FitWindowToScreen.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/platform/GlazeMainApp.h"
+#include "Orza/platform/KeyboardScroll.h"
 #include "Orza/reformulate/AdjustmentSummary.h"
 #include "Orza/reformulate/OxideNudgeSheet.h"
 #include "Orza/reformulate/ReplaceMaterialSheet.h"
@@ -115,34 +117,67 @@ bool inView(const QWidget* field) {
     return shown.height() == field->height() && shown.contains(middle);
 }
 
-/// How many cut scroll areas checkCutContentReachable() scrolled by keys.
+/// How many cut scroll areas checkCutContentReachable() reached and scrolled by keys.
 int scrolledByKeys = 0;
 
-/// Whatever a scroll area of the dialog cuts, the keyboard reaches: a stop inside brings itself into view, or the
-/// area is a stop itself and the arrow and Page keys scroll it.
+/// The focus ring shown outside `focused`, if any: the keyboard is in one place, and shows in one.
+const FocusRing* strayRing(const QWidget* dialog, const QWidget* focused) {
+    for (const FocusRing* ring : dialog->findChildren<FocusRing*>())
+        if (ring->isVisible() && ring->parentWidget() != focused) return ring;
+    return nullptr;
+}
+
+/// Whatever a scroll area of the dialog cuts, the keyboard reaches, as Tab walks the dialog once round: every control
+/// inside, or else the area itself, which then holds no stop, shows a ring for Tab but not for a click, and scrolls
+/// by the arrow and Page keys.
 void checkCutContentReachable(QWidget* dialog, const QRect& /*area*/) {
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
     OrzaTest::settle();
+    dialog->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QList<QWidget*> reached;
+    for (int press = 0; press < 300; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        if (!reached.isEmpty() && focused == reached.first()) break;
+        if (!reached.contains(focused)) reached << focused;
+        QVERIFY2(!strayRing(dialog, focused), focused->metaObject()->className());
+    }
     for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
         QScrollBar* down = area->verticalScrollBar();
         QScrollBar* across = area->horizontalScrollBar();
-        if (!area->isVisible() || (down->maximum() == 0 && across->maximum() == 0)) continue;
-        const QList<QWidget*> inside = area->viewport()->findChildren<QWidget*>();
-        if (std::any_of(inside.begin(), inside.end(), [area](const QWidget* widget) {
-                return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(area);
-            }))
-            continue;
         const QString name = area->accessibleName();
-        QVERIFY2(area->focusPolicy() & Qt::TabFocus, qPrintable(name + QStringLiteral(" cuts but takes no Tab")));
+        if (!area->isVisible()) continue;
+        const bool cuts = down->maximum() > 0 || across->maximum() > 0;
+        const bool reachedInside = std::any_of(reached.begin(), reached.end(), [area](const QWidget* widget) {
+            return area->viewport()->isAncestorOf(widget);
+        });
+        for (QWidget* inside : area->viewport()->findChildren<QWidget*>())
+            if (cuts && (inside->focusPolicy() & Qt::TabFocus) && !inside->focusProxy() && inside->isEnabled() &&
+                inside->isVisibleTo(area))
+                QVERIFY2(reached.contains(inside),
+                         qPrintable(name + QLatin1Char(' ') + inside->metaObject()->className()));
+        if (!reached.contains(area)) {
+            QVERIFY2(!cuts || reachedInside,
+                     qPrintable(name + QStringLiteral(" cuts but the keyboard reaches nothing")));
+            continue;
+        }
+        QVERIFY2(cuts && !reachedInside, qPrintable(name + QStringLiteral(" is a stop that scrolls nothing new")));
         QVERIFY2(!name.isEmpty(), "a stop without a name");
+        const auto* ring = area->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);
         area->setFocus(Qt::TabFocusReason);
+        QVERIFY2(ring && ring->isVisible(), qPrintable(name));
         for (const auto& [bar, key] : {std::pair{down, Qt::Key_PageDown}, std::pair{across, Qt::Key_Right}}) {
             if (bar->maximum() == 0) continue;
             bar->setValue(bar->minimum());
             QTest::keyClick(area, key);
             QVERIFY2(bar->value() > bar->minimum(), qPrintable(name));
         }
+        reached.at(reached.first() == area ? 1 : 0)->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, area->viewport()->rect().center());
+        QVERIFY2(area->hasFocus() && !strayRing(dialog, nullptr), qPrintable(name));
         ++scrolledByKeys;
     }
 }
@@ -281,8 +316,8 @@ private slots:
         checkSheetsOfTheRecipe(checkFits);
     }
 
-    // On an 800 × 600 screen the results of Oxide Nudge and Replace Material and the blend tiles are cut; the
-    // keyboard still reaches every part of them.
+    // On an 800 × 600 screen the results of Oxide Nudge and Replace Material, the blend tiles and the window's pages
+    // are cut; the keyboard still reaches every part of them.
     void cutContentIsReachedByKeyboard() {
         openOn(QStringLiteral("small"));
         scrolledByKeys = 0;
@@ -292,6 +327,20 @@ private slots:
         QVERIFY(replace->adjustment());
         checkCutContentReachable(replace, m_area);
         replace->reject();
+        // The window's pages scroll with the controls they hold, which Tab reaches.
+        for (const SidebarItem& page :
+             {SidebarItem::recipe(firstRecipe()), SidebarItem::tests(), SidebarItem::materials()}) {
+            m_window->model()->setSelection(page);
+            checkCutContentReachable(m_window.get(), m_area);
+        }
+        // An area holding a control leaves the keyboard to it, however much it cuts.
+        QWidget holder;
+        auto* cut = new QScrollArea(&holder);
+        cut->setWidget(new QLineEdit);
+        cut->widget()->setMinimumSize(300, 400);
+        KeyboardScroll::keep(cut);
+        holder.show();
+        checkCutContentReachable(&holder, m_area);
         QVERIFY(scrolledByKeys >= 3);
     }
 
