@@ -156,7 +156,8 @@ private slots:
                 document.save(target);
                 QFAIL("a refused commit was reported as saved");
             } catch (const DocumentError& error) {
-                QVERIFY2(error.message().endsWith(QStringLiteral("The file on disk was not changed.")),
+                QVERIFY2(error.message().endsWith(target == path ? QStringLiteral("The file on disk was not changed.")
+                                                                 : QStringLiteral("No file was created.")),
                          qPrintable(error.message()));
             }
             QCOMPARE(readAll(path), old);
@@ -294,19 +295,25 @@ private slots:
     // A file that cannot be written fails the save with the system's own reason, never a sentence of Qt's own that
     // hides it: on a read-only mount (a bind mount of the test's folder in a mount namespace of the child's own) and,
     // for a user other than root, a file or folder that user may not write. The folder's name holds a line break
-    // and a direction control, which no message shows raw.
+    // and a direction control, which no message shows raw. The reason is English, like the sentence, in German too.
     void aFileThatCannotBeWrittenSaysTheSystemsReason_data() {
         QTest::addColumn<bool>("readOnlyMount");
         QTest::addColumn<bool>("existing");
-        QTest::newRow("read-only mount, a book there") << true << true;
-        QTest::newRow("read-only mount, a new book") << true << false;
-        QTest::newRow("not writable, a book there") << false << true;
-        QTest::newRow("not writable, a new book") << false << false;
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("read-only mount, a book there") << true << true << QString();
+        QTest::newRow("read-only mount, a new book") << true << false << QString();
+        QTest::newRow("not writable, a book there") << false << true << QString();
+        QTest::newRow("not writable, a new book") << false << false << QString();
+        QTest::newRow("read-only mount, a new book, German") << true << false << QStringLiteral("de_DE.UTF-8");
+        QTest::newRow("not writable, a book there, German") << false << true << QStringLiteral("de_DE.UTF-8");
     }
     void aFileThatCannotBeWrittenSaysTheSystemsReason() {
-        ORZA_TEST_IN_CHILD_PROCESS();
+        QFETCH(QString, locale);
+        ORZA_TEST_IN_CHILD_PROCESS_WITH(locale.isEmpty() ? QStringList() : QStringList{"LC_ALL=" + locale});
         QFETCH(bool, readOnlyMount);
         QFETCH(bool, existing);
+        if (!locale.isEmpty() && QString::fromLocal8Bit(std::strerror(EROFS)) == u"Read-only file system")
+            QSKIP("the system has no German messages here (locale de_DE.UTF-8 and libc-l10n)");
         const QString folder = filePath(QStringLiteral("Glazes\u202Eevil\nline"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/kept.orzabook");
@@ -332,10 +339,10 @@ private slots:
             document.document().save(path);
             QFAIL("a file that may not be written was saved");
         } catch (const DocumentError& error) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(readOnlyMount ? EROFS : EACCES));
-            QCOMPARE(
-                error.message(),
-                QStringLiteral("The file could not be written: %1. The file on disk was not changed.").arg(reason));
+            QCOMPARE(error.message(),
+                     QStringLiteral("The file could not be written: %1. %2")
+                         .arg(readOnlyMount ? "Read-only file system" : "Permission denied",
+                              existing ? "The file on disk was not changed." : "No file was created."));
         }
         QCOMPARE(readAll(path), old);
     }
