@@ -110,13 +110,12 @@ DocumentError notWritten(const QString& reason, bool replacing) {
                   : tr("The file could not be written: %1. No file was created.").arg(visibleText(reason)));
 }
 
-/// Why the file to save could not be opened, in the system's words: QSaveFile asks the system whether an existing
-/// file may be written and, when not, says only that it is not writable, whatever the cause.
-QString openFailure(const QSaveFile& file, const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    if (QFileInfo::exists(path) && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
-        return systemReason(errno);
-    return file.errorString();
+/// The file a save replaces: where a link leads, as QSaveFile follows it.
+QString linkTargetOf(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
 }
 
 void writeWhole(QSaveFile& file, std::string_view piece, bool replacing) {
@@ -198,17 +197,26 @@ void GlazeDocument::writeFileBytes(const GlazeCore::Json::Sink& sink) const {
 
 std::optional<FileStamp> GlazeDocument::save(const QString& path) const {
     const EnglishSystemReasons english;
-    const bool replacing = QFileInfo::exists(path);
+    const QString target = linkTargetOf(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    const bool replacing = QFileInfo::exists(target);
+    // A book made read-only stays as it is, though its folder would let a new file take its place.
+    if (replacing && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
+        throw notWritten(systemReason(errno), replacing);
+    // The file is made under a name of its own beside the book and takes the book's place only once whole, so that
+    // a save cut short leaves a file whose note has its exact name: QSaveFile would pick that name only as it renames.
+    const QString staged = saveFileNameBeside(target);
+    const QByteArray stagedName = QFile::encodeName(staged);
     // Outlives the file, so that a file given up is gone before its note.
     std::optional<SaveNote> note;
-    QSaveFile file(path);
+    QSaveFile file(staged);
     const auto open = [&] {
         if (file.isOpen()) return;
         // Unbuffered, so that every write meets the disk here and its error is seen with the system's reason:
-        // a buffer flushed only by commit() loses the error, and commit() then replaces the old file.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw notWritten(openFailure(file, path), replacing);
-        note.emplace(path, file.handle());
+        // a buffer flushed only by commit() loses the error, and the file would then take the old one's place.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw notWritten(file.errorString(), replacing);
+        if (replacing) file.setPermissions(QFile::permissions(target));
+        note.emplace(path, staged, file.handle());
     };
     try {
         // Opened with the first piece, so that a book the codec refuses never reaches the disk.
@@ -228,14 +236,23 @@ std::optional<FileStamp> GlazeDocument::save(const QString& path) const {
         file.cancelWriting();
         throw DocumentError(QString::fromUtf8(error.what()));
     }
-    if (std::exchange(commitFails, false)) file.cancelWriting();
-    // The written file itself, kept open past the commit: the rename changes its status time, and a stamp taken
-    // from the name afterwards could be of another program's file put there meanwhile.
-    const int kept = file.isOpen() ? ::dup(file.handle()) : -1;
+    // The written file itself, kept open past the renames: they change its status time, and a stamp taken from the
+    // name afterwards could be of another program's file put there meanwhile.
+    const int kept = ::dup(file.handle());
     const auto closeKept = qScopeGuard([kept] {
         if (kept >= 0) ::close(kept);
     });
     if (!file.commit()) throw notWritten(file.errorString(), replacing);
+    if (note) note->fileIsWhole(kept);
+    const int refused = std::exchange(commitFails, false) ? EPERM : 0;
+    if (refused || ::rename(stagedName.constData(), targetName.constData()) != 0) {
+        const int error = refused ? refused : errno;
+        const std::optional<FileStamp> written = FileStamp::ofOpenFile(kept);
+        if (const std::optional<FileStamp> there = FileStamp::ofPath(staged);
+            written && there && there->isSameFileAs(*written))
+            ::unlink(stagedName.constData());
+        throw notWritten(systemReason(error), replacing);
+    }
     removeSaveLeftovers(path);
     return kept >= 0 ? FileStamp::ofOpenFile(kept) : std::nullopt;
 }
