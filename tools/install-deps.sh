@@ -2,8 +2,8 @@
 # Installs the Debian packages Orza builds with, only those that are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config locales libicu-dev libsimdjson-dev uuid-dev libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+packages=(cmake ninja-build g++ pkg-config locales libc-l10n libicu-dev libsimdjson-dev uuid-dev libgtest-dev
+          libbenchmark-dev qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
           qt6-translations-l10n libgl-dev xvfb fonts-dejavu-core imagemagick clang poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
@@ -26,7 +26,8 @@ if [ -n "$clang_major" ] &&
   apt-get install -y -qq --no-install-recommends "libclang-rt-$clang_major-dev"
 fi
 
-# The tests check that a German process locale changes no number text.
+# The tests check that a German process locale changes no number text, and that the system's reasons (libc-l10n
+# has its German ones) stay English in Orza's sentences.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || echo "Could not make the de_DE.UTF-8 locale; its test will be skipped."
 fi

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <cstring>
 #include <string>
 
 namespace Orza {
@@ -72,6 +73,33 @@ QString visibleText(std::string_view text, std::size_t limit) {
 QString visibleText(QStringView text, std::size_t limit) {
     return QString::fromStdString(
         GlazeCore::UnicodeText::visibleControls(GlazeCore::UnicodeText::shortened(endsOf(text, limit), limit)));
+}
+
+namespace {
+
+// The messages of the C locale, everything else as the process has it: numbers and characters stay the user's.
+locale_t englishMessages() {
+    static const locale_t locale = [] {
+        const locale_t current = ::duplocale(LC_GLOBAL_LOCALE);
+        const locale_t english = current ? ::newlocale(LC_MESSAGES_MASK, "C", current) : locale_t(nullptr);
+        if (!english && current) ::freelocale(current);
+        return english;
+    }();
+    return locale;
+}
+
+} // namespace
+
+QString systemReason(int error) {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return QString::fromUtf8(c ? ::strerror_l(error, c) : std::strerror(error));
+}
+
+EnglishSystemReasons::EnglishSystemReasons()
+    : m_before(englishMessages() ? ::uselocale(englishMessages()) : locale_t(nullptr)) {}
+
+EnglishSystemReasons::~EnglishSystemReasons() {
+    if (m_before) ::uselocale(m_before);
 }
 
 } // namespace Orza

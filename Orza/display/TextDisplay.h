@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include <locale.h>
+
 namespace Orza {
 
 /// The most characters of a book's text that one line shows: a name in a list, a field or a window title, a tooltip,
@@ -31,5 +33,22 @@ QString visibleText(QStringView text, std::size_t limit = quotedTextLimit);
 /// line breaks, the other control characters and direction embeddings, overrides and isolates are written out as
 /// "\uXXXX", and only a huge text is shortened, as shownText() does.
 QString titleText(std::string_view text);
+
+/// The system's reason for a failed file operation (`error`, an errno value) in English, the language of the sentences
+/// that quote it, whatever language the environment asks the system for.
+QString systemReason(int error);
+
+/// While it lives, the reasons the system gives on this thread read in English, Qt's file classes' texts among them:
+/// Qt words most of them through the C library, in the language the environment asks for.
+class EnglishSystemReasons {
+public:
+    EnglishSystemReasons();
+    ~EnglishSystemReasons();
+    EnglishSystemReasons(const EnglishSystemReasons&) = delete;
+    EnglishSystemReasons& operator=(const EnglishSystemReasons&) = delete;
+
+private:
+    locale_t m_before;
+};
 
 } // namespace Orza

@@ -81,9 +81,9 @@ GlazeCore::Json::PaddedBytes readWhole(QFile& file) {
         std::memcpy(whole.data() + total, rest.constData(), static_cast<std::size_t>(rest.size()));
         return whole;
     } catch (const std::system_error& error) {
-        throw notRead(QString::fromLocal8Bit(std::strerror(error.code().value())));
+        throw notRead(systemReason(error.code().value()));
     } catch (const std::bad_alloc&) {
-        throw notRead(QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        throw notRead(systemReason(ENOMEM));
     }
 }
 
@@ -96,48 +96,45 @@ void refuseByFirstBytes(QFile& file) {
     do {
         got = ::pread(file.handle(), head.data(), head.size(), 0);
     } while (got < 0 && errno == EINTR);
-    if (got < 0) throw notRead(QString::fromLocal8Bit(std::strerror(errno)));
+    if (got < 0) throw notRead(systemReason(errno));
     if (std::size_t(got) <= headBytes) return;
     head.resize(headBytes);
     if (GlazeCore::GlazeBookCodec::cannotBeABook(head))
         throw notABook(GlazeCore::JsonReadError("", "its first bytes cannot start a glaze book"), false);
 }
 
-DocumentError notWritten(const QString& reason) {
+/// A save that failed, with the system's reason; `replacing` when there was a file to replace, else nothing was made.
+DocumentError notWritten(const QString& reason, bool replacing) {
     return DocumentError(
-        tr("The file could not be written: %1. The file on disk was not changed.").arg(visibleText(reason)));
+        replacing ? tr("The file could not be written: %1. The file on disk was not changed.").arg(visibleText(reason))
+                  : tr("The file could not be written: %1. No file was created.").arg(visibleText(reason)));
 }
 
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+/// The file a save replaces: where a link leads, as QSaveFile follows it.
+QString linkTargetOf(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
 }
 
-/// Why the file to save could not be opened, in the system's words: QSaveFile asks the system whether an existing
-/// file may be written and, when not, says only that it is not writable, whatever the cause.
-QString openFailure(const QSaveFile& file, const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    if (QFileInfo::exists(path) && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
-        return systemReason(errno);
-    return file.errorString();
-}
-
-void writeWhole(QSaveFile& file, std::string_view piece) {
+void writeWhole(QSaveFile& file, std::string_view piece, bool replacing) {
     while (!piece.empty()) {
         const qint64 written = file.write(piece.data(), static_cast<qint64>(piece.size()));
         // A short write leaves the rest to the next one, which then fails with the system's reason.
-        if (written < 0) throw notWritten(file.errorString());
-        if (written == 0) throw notWritten(systemReason(EIO));
+        if (written < 0) throw notWritten(file.errorString(), replacing);
+        if (written == 0) throw notWritten(systemReason(EIO), replacing);
         piece.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (file.error() != QFileDevice::NoError) throw notWritten(file.errorString());
+    if (file.error() != QFileDevice::NoError) throw notWritten(file.errorString(), replacing);
 }
 
 /// Some file systems say that the disk is full only when the data go out; commit() would not tell.
-void syncToDisk(QSaveFile& file) {
+void syncToDisk(QSaveFile& file, bool replacing) {
     if (::fsync(file.handle()) == 0) return;
     const int error = errno;
     // A file that cannot be synced (a special file) is written all the same.
-    if (error != EINVAL && error != EROFS) throw notWritten(systemReason(error));
+    if (error != EINVAL && error != EROFS) throw notWritten(systemReason(error), replacing);
 }
 
 GlazeDocument fromDecoded(GlazeCore::GlazeBookCodec::Decoded decoded) {
@@ -159,6 +156,7 @@ GlazeDocument GlazeDocument::make(GlazeCore::GlazeBook book, bool isSample) {
 }
 
 GlazeDocument GlazeDocument::read(const QString& path, std::optional<FileStamp>* stamp) {
+    const EnglishSystemReasons english;
     const QFileInfo info(path);
     if (info.isDir()) throw DocumentError(tr("It is a folder, not a book file."));
     // A device, a pipe or a socket: nothing that holds a book's bytes.
@@ -198,24 +196,36 @@ void GlazeDocument::writeFileBytes(const GlazeCore::Json::Sink& sink) const {
 }
 
 std::optional<FileStamp> GlazeDocument::save(const QString& path) const {
+    const EnglishSystemReasons english;
+    const QString target = linkTargetOf(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    const bool replacing = QFileInfo::exists(target);
+    // A book made read-only stays as it is, though its folder would let a new file take its place.
+    if (replacing && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
+        throw notWritten(systemReason(errno), replacing);
+    // The file is made under a name of its own beside the book and takes the book's place only once whole, so that
+    // a save cut short leaves a file whose note has its exact name: QSaveFile would pick that name only as it renames.
+    const QString staged = saveFileNameBeside(target);
+    const QByteArray stagedName = QFile::encodeName(staged);
     // Outlives the file, so that a file given up is gone before its note.
     std::optional<SaveNote> note;
-    QSaveFile file(path);
+    QSaveFile file(staged);
     const auto open = [&] {
         if (file.isOpen()) return;
         // Unbuffered, so that every write meets the disk here and its error is seen with the system's reason:
-        // a buffer flushed only by commit() loses the error, and commit() then replaces the old file.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw notWritten(openFailure(file, path));
-        note.emplace(path, file.handle());
+        // a buffer flushed only by commit() loses the error, and the file would then take the old one's place.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw notWritten(file.errorString(), replacing);
+        if (replacing) file.setPermissions(QFile::permissions(target));
+        note.emplace(path, staged, file.handle());
     };
     try {
         // Opened with the first piece, so that a book the codec refuses never reaches the disk.
         writeFileBytes([&](std::string_view piece) {
             open();
-            writeWhole(file, piece);
+            writeWhole(file, piece, replacing);
         });
         open();
-        syncToDisk(file);
+        syncToDisk(file, replacing);
     } catch (const DocumentError&) {
         file.cancelWriting();
         throw;
@@ -226,14 +236,23 @@ std::optional<FileStamp> GlazeDocument::save(const QString& path) const {
         file.cancelWriting();
         throw DocumentError(QString::fromUtf8(error.what()));
     }
-    if (std::exchange(commitFails, false)) file.cancelWriting();
-    // The written file itself, kept open past the commit: the rename changes its status time, and a stamp taken
-    // from the name afterwards could be of another program's file put there meanwhile.
-    const int kept = file.isOpen() ? ::dup(file.handle()) : -1;
+    // The written file itself, kept open past the renames: they change its status time, and a stamp taken from the
+    // name afterwards could be of another program's file put there meanwhile.
+    const int kept = ::dup(file.handle());
     const auto closeKept = qScopeGuard([kept] {
         if (kept >= 0) ::close(kept);
     });
-    if (!file.commit()) throw notWritten(file.errorString());
+    if (!file.commit()) throw notWritten(file.errorString(), replacing);
+    if (note) note->fileIsWhole(kept);
+    const int refused = std::exchange(commitFails, false) ? EPERM : 0;
+    if (refused || ::rename(stagedName.constData(), targetName.constData()) != 0) {
+        const int error = refused ? refused : errno;
+        const std::optional<FileStamp> written = FileStamp::ofOpenFile(kept);
+        if (const std::optional<FileStamp> there = FileStamp::ofPath(staged);
+            written && there && there->isSameFileAs(*written))
+            ::unlink(stagedName.constData());
+        throw notWritten(systemReason(error), replacing);
+    }
     removeSaveLeftovers(path);
     return kept >= 0 ? FileStamp::ofOpenFile(kept) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -35,11 +36,14 @@ struct Note {
     qint64 pid = 0;
     QByteArray started;
     QByteArray boot;
+    QString name;     // the file's, beside the book
+    QByteArray whole; // the file's size and times once it was whole
 };
 
 std::optional<struct statx> statusOf(int folder, const char* path, int flags) {
     struct statx status {};
-    constexpr unsigned wanted = STATX_TYPE | STATX_NLINK | STATX_UID | STATX_INO | STATX_BTIME;
+    constexpr unsigned wanted =
+        STATX_TYPE | STATX_NLINK | STATX_UID | STATX_INO | STATX_BTIME | STATX_SIZE | STATX_MTIME | STATX_CTIME;
     if (::statx(folder, path, flags, wanted, &status) != 0) return std::nullopt;
     return status;
 }
@@ -52,6 +56,19 @@ quint64 deviceOf(const struct statx& status) {
 QByteArray bornOf(const struct statx& status) {
     if (!(status.stx_mask & STATX_BTIME)) return {};
     return QByteArray::number(status.stx_btime.tv_sec) + '.' + QByteArray::number(status.stx_btime.tv_nsec);
+}
+
+QByteArray nanosecondsOf(const struct statx_timestamp& time) {
+    return QByteArray::number(qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec);
+}
+
+// The size, the time of writing and the status change time: a write changes the first two or the second, and the third
+// changes with any change the system makes to the file, a new name among them.
+QByteArray wholeOf(const struct statx& status) {
+    constexpr unsigned needed = STATX_SIZE | STATX_MTIME | STATX_CTIME;
+    if ((status.stx_mask & needed) != needed) return {};
+    return QByteArray::number(quint64(status.stx_size)) + ' ' + nanosecondsOf(status.stx_mtime) + ' ' +
+           nanosecondsOf(status.stx_ctime);
 }
 
 QByteArray firstLineOf(const QString& path) {
@@ -77,9 +94,10 @@ QByteArray startOf(qint64 pid) {
 }
 
 QByteArray encode(const Note& note) {
-    return "book " + note.book.toUtf8().toPercentEncoding() + "\ndevice " + QByteArray::number(note.device) +
-           "\ninode " + QByteArray::number(note.inode) + "\nborn " + note.born + "\npid " +
-           QByteArray::number(note.pid) + "\nstarted " + note.started + "\nboot " + note.boot + "\n";
+    return "book " + note.book.toUtf8().toPercentEncoding() + "\nname " + note.name.toUtf8().toPercentEncoding() +
+           "\ndevice " + QByteArray::number(note.device) + "\ninode " + QByteArray::number(note.inode) + "\nborn " +
+           note.born + "\npid " + QByteArray::number(note.pid) + "\nstarted " + note.started + "\nboot " + note.boot +
+           "\n";
 }
 
 std::optional<Note> decode(const QByteArray& text) {
@@ -90,12 +108,14 @@ std::optional<Note> decode(const QByteArray& text) {
         const QByteArray key = line.left(space);
         const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
         if (key == "book") note.book = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        if (key == "name") note.name = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
         if (key == "device") note.device = value.toULongLong(&read[0]);
         if (key == "inode") note.inode = value.toULongLong(&read[1]);
         if (key == "pid") note.pid = value.toLongLong(&read[2]);
         if (key == "born") note.born = value;
         if (key == "started") note.started = value;
         if (key == "boot") note.boot = value;
+        if (key == "whole") note.whole = value;
     }
     if (note.book.isEmpty() || !read[0] || !read[1] || !read[2] || note.pid <= 0) return std::nullopt;
     return note;
@@ -159,13 +179,15 @@ std::vector<Note> notesOfGoneWriters(const QString& book, const QDir& notes, QSt
     return found;
 }
 
-// Whether the file at `path` is the one a note names: nothing else is removed.
-bool isNotedFile(const QByteArray& path, const std::vector<Note>& notes) {
+// Whether the file `name` at `path` is the one a note names, under the name it had and as it was left: nothing else
+// is removed, not the file renamed, written to or touched since.
+bool isNotedFile(const QString& name, const QByteArray& path, const std::vector<Note>& notes) {
     const std::optional<struct statx> status = statusOf(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW);
     if (!status || !S_ISREG(status->stx_mode) || status->stx_uid != ::geteuid() || status->stx_nlink != 1) return false;
     return std::any_of(notes.begin(), notes.end(), [&](const Note& note) {
-        return deviceOf(*status) == note.device && status->stx_ino == note.inode &&
-               (note.born.isEmpty() || note.born == bornOf(*status));
+        return note.name == name && deviceOf(*status) == note.device && status->stx_ino == note.inode &&
+               (note.born.isEmpty() || note.born == bornOf(*status)) && !note.whole.isEmpty() &&
+               note.whole == wholeOf(*status);
     });
 }
 
@@ -176,11 +198,11 @@ QString saveNotesFolder() {
     return data.isEmpty() ? QString() : data + QStringLiteral("/saves under way");
 }
 
-SaveNote::SaveNote(const QString& bookPath, int descriptor) {
+SaveNote::SaveNote(const QString& bookPath, const QString& filePath, int descriptor) {
     const std::optional<struct statx> status = statusOf(descriptor, "", AT_EMPTY_PATH);
     if (!status) return;
     const Note note{bookPathOf(bookPath), deviceOf(*status),   status->stx_ino, bornOf(*status),
-                    ::getpid(),           startOf(::getpid()), bootId()};
+                    ::getpid(),           startOf(::getpid()), bootId(),        QFileInfo(filePath).fileName()};
     const QString folder = saveNotesFolder();
     if (note.book.isEmpty() || folder.isEmpty() || !QDir().mkpath(folder)) return;
     const QString path = QStringLiteral("%1/%2-%3-%4.note").arg(folder).arg(note.pid).arg(note.device).arg(note.inode);
@@ -198,6 +220,29 @@ SaveNote::SaveNote(const QString& bookPath, int descriptor) {
     }
     m_notePath = path;
     m_lock = noteFile;
+}
+
+void SaveNote::fileIsWhole(int descriptor) {
+    if (m_lock < 0) return;
+    const std::optional<struct statx> status = statusOf(descriptor, "", AT_EMPTY_PATH);
+    const QByteArray whole = status ? wholeOf(*status) : QByteArray();
+    if (whole.isEmpty()) return;
+    // One write at the end of the note, still locked: a note cut short here has no times, or times that match nothing.
+    const QByteArray line = "whole " + whole + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(m_lock, line.constData(), std::size_t(line.size()));
+}
+
+QString saveFileNameBeside(const QString& bookPath) {
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString path;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = bookPath + QLatin1Char('.');
+        for (qsizetype i = 0; i < suffixLength; ++i)
+            path += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 && errno == ENOENT) break;
+    }
+    return path;
 }
 
 SaveNote::~SaveNote() {
@@ -219,7 +264,7 @@ void removeSaveLeftovers(const QString& bookPath) {
     for (const QString& name : beside.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!name.startsWith(prefix) || !isSuffix(QStringView(name).mid(prefix.size()))) continue;
         const QByteArray path = QFile::encodeName(beside.filePath(name));
-        if (isNotedFile(path, notes) && ::unlink(path.constData()) != 0) allGone = false;
+        if (isNotedFile(name, path, notes) && ::unlink(path.constData()) != 0) allGone = false;
     }
     // The writers are gone and so are their files: the notes have nothing more to tell.
     if (allGone)

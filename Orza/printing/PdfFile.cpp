@@ -14,6 +14,7 @@ PdfFile PdfFile::read(const QString& path) {
 }
 
 std::optional<QString> PdfFile::write(const QString& path) const {
+    const EnglishSystemReasons english;
     QSaveFile file(path);
     // The system's reasons can name the file, path and all.
     const auto reason = [&] { return visibleText(file.errorString()); };

@@ -398,7 +398,7 @@ private slots:
             sound.save(filePath("no-such-folder/book.orzabook"));
             QFAIL("saved into a folder that does not exist");
         } catch (const DocumentError& error) {
-            QVERIFY(error.message().endsWith(QStringLiteral("The file on disk was not changed.")));
+            QVERIFY(error.message().endsWith(QStringLiteral("No file was created.")));
         }
         QCOMPARE(sound.filePath(), path);
         QVERIFY(sound.isModified());

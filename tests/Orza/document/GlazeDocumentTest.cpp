@@ -105,6 +105,21 @@ struct OtherUser {
     bool root;
 };
 
+/// The leftover of a save at `path` as a user keeps it: renamed (its six letters too), appended to, touched, or its
+/// mode changed, once file times have moved on a tick so that its times show it. Returns where it is now.
+QString keptByTheUser(const QString& path, const QString& how) {
+    const std::optional<FileStamp> was = FileStamp::ofPath(path);
+    for (timespec now{}; was && ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                         now.tv_sec * 1'000'000'000 + now.tv_nsec <= was->statusChangedNanoseconds;) {
+    }
+    const QString renamed = path.chopped(6) + QStringLiteral("mine01");
+    const bool done = how == u"renamed"       ? QFile::rename(path, renamed)
+                      : how == u"appended to" ? was && QFile::resize(path, was->size + 1)
+                      : how == u"touched"     ? ::utimensat(AT_FDCWD, QFile::encodeName(path), nullptr, 0) == 0
+                                              : QFile::setPermissions(path, QFileDevice::ReadOwner);
+    return done ? (how == u"renamed" ? renamed : path) : QString();
+}
+
 } // namespace
 
 class GlazeDocumentTest : public OrzaTest::IsolatedSuite {
@@ -156,7 +171,8 @@ private slots:
                 document.save(target);
                 QFAIL("a refused commit was reported as saved");
             } catch (const DocumentError& error) {
-                QVERIFY2(error.message().endsWith(QStringLiteral("The file on disk was not changed.")),
+                QVERIFY2(error.message().endsWith(target == path ? QStringLiteral("The file on disk was not changed.")
+                                                                 : QStringLiteral("No file was created.")),
                          qPrintable(error.message()));
             }
             QCOMPARE(readAll(path), old);
@@ -298,19 +314,25 @@ private slots:
     // A file that cannot be written fails the save with the system's own reason, never a sentence of Qt's own that
     // hides it: on a read-only mount (a bind mount of the test's folder in a mount namespace of the child's own) and,
     // for a user other than root, a file or folder that user may not write. The folder's name holds a line break
-    // and a direction control, which no message shows raw.
+    // and a direction control, which no message shows raw. The reason is English, like the sentence, in German too.
     void aFileThatCannotBeWrittenSaysTheSystemsReason_data() {
         QTest::addColumn<bool>("readOnlyMount");
         QTest::addColumn<bool>("existing");
-        QTest::newRow("read-only mount, a book there") << true << true;
-        QTest::newRow("read-only mount, a new book") << true << false;
-        QTest::newRow("not writable, a book there") << false << true;
-        QTest::newRow("not writable, a new book") << false << false;
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("read-only mount, a book there") << true << true << QString();
+        QTest::newRow("read-only mount, a new book") << true << false << QString();
+        QTest::newRow("not writable, a book there") << false << true << QString();
+        QTest::newRow("not writable, a new book") << false << false << QString();
+        QTest::newRow("read-only mount, a new book, German") << true << false << QStringLiteral("de_DE.UTF-8");
+        QTest::newRow("not writable, a book there, German") << false << true << QStringLiteral("de_DE.UTF-8");
     }
     void aFileThatCannotBeWrittenSaysTheSystemsReason() {
-        ORZA_TEST_IN_CHILD_PROCESS();
+        QFETCH(QString, locale);
+        ORZA_TEST_IN_CHILD_PROCESS_WITH(locale.isEmpty() ? QStringList() : QStringList{"LC_ALL=" + locale});
         QFETCH(bool, readOnlyMount);
         QFETCH(bool, existing);
+        if (!locale.isEmpty() && QString::fromLocal8Bit(std::strerror(EROFS)) == u"Read-only file system")
+            QSKIP("the system has no German messages here (locale de_DE.UTF-8 and libc-l10n)");
         const QString folder = filePath(QStringLiteral("Glazes\u202Eevil\nline"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/kept.orzabook");
@@ -336,21 +358,24 @@ private slots:
             document.document().save(path);
             QFAIL("a file that may not be written was saved");
         } catch (const DocumentError& error) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(readOnlyMount ? EROFS : EACCES));
-            QCOMPARE(
-                error.message(),
-                QStringLiteral("The file could not be written: %1. The file on disk was not changed.").arg(reason));
+            QCOMPARE(error.message(),
+                     QStringLiteral("The file could not be written: %1. %2")
+                         .arg(readOnlyMount ? "Read-only file system" : "Permission denied",
+                              existing ? "The file on disk was not changed." : "No file was created."));
         }
         QCOMPARE(readAll(path), old);
     }
 
     // A save cut short at its last step, the program killed after the written file took a name beside the book and
     // before it took the book's place, leaves that file behind; the next open or save of the book removes it. Files
-    // of the user's own named alike stay, and so does the file of a save still under way.
+    // of the user's own named alike stay, and so do the file of a save still under way and one the user changed.
     void aSaveCutShortLeavesNothingPastTheNextOpenOrSave_data() {
         QTest::addColumn<bool>("opened");
-        QTest::newRow("next open") << true;
-        QTest::newRow("next save") << false;
+        QTest::addColumn<QString>("change");
+        QTest::newRow("next open") << true << QString();
+        QTest::newRow("next save") << false << QString();
+        for (const char* how : {"renamed", "appended to", "touched", "mode changed"})
+            QTest::newRow(how) << (how[0] != 'a') << QString::fromLatin1(how);
     }
     void aSaveCutShortLeavesNothingPastTheNextOpenOrSave() {
         if (OrzaTest::isChildRun()) {
@@ -359,6 +384,7 @@ private slots:
             QFAIL("the save was not cut short");
         }
         QFETCH(bool, opened);
+        QFETCH(QString, change);
         const QString path = filePath("k.orzabook");
         OrzaTest::saveBook(OrzaTest::bookWithRecipes({"Old"}), path);
         const QByteArray old = readAll(path);
@@ -369,7 +395,8 @@ private slots:
         // A save under way in this process, its file named beside the book.
         QFile underWay(filePath(kept.back()));
         QVERIFY(underWay.open(QIODevice::ReadWrite));
-        const SaveNote note(path, underWay.handle());
+        SaveNote note(path, underWay.fileName(), underWay.handle());
+        note.fileIsWhole(underWay.handle());
 
         QByteArray output;
         QVERIFY2(!OrzaTest::runInChild(
@@ -378,14 +405,19 @@ private slots:
         QCOMPARE(readAll(path), old);
         const QStringList afterKill = QDir(filePath(QString())).entryList(QDir::Files);
         QCOMPARE(afterKill.size(), kept.size() + 1);
+        QString changed;
         for (const QString& name : afterKill)
-            if (!kept.contains(name)) QVERIFY(readAll(filePath(name)).contains("\"New\""));
+            if (!kept.contains(name)) {
+                QVERIFY(readAll(filePath(name)).contains("\"New\""));
+                if (!change.isEmpty()) changed = QFileInfo(keptByTheUser(filePath(name), change)).fileName();
+            }
 
         if (opened)
             QCOMPARE(GlazeDocument::read(path).book.recipes[0].name, std::string("Old"));
         else
             OrzaTest::saveBook(OrzaTest::bookWithRecipes({"Newer"}), path);
         QStringList left = QDir(filePath(QString())).entryList(QDir::Files);
+        QCOMPARE(left.removeAll(changed), qsizetype(change.isEmpty() ? 0 : 1));
         left.sort();
         kept.sort();
         QCOMPARE(left, kept);
@@ -393,9 +425,17 @@ private slots:
             QCOMPARE(readAll(filePath(name)), old);
     }
 
+    // A writer no process check can see (another process namespace, another machine on a shared home): the number its
+    // note gives is of a process gone here, but it holds the note's lock. Once it lets go, its file goes, unless the
+    // user has renamed or changed it since.
+    void aLeftoverStaysWhileItsWriterHoldsItsNote_data() {
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("as the save left it") << QString();
+        for (const char* how : {"renamed", "appended to", "touched", "mode changed"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
     void aLeftoverStaysWhileItsWriterHoldsItsNote() {
-        // A writer no process check can see (another process namespace, another machine on a shared home): the
-        // number its note gives is of a process gone here, but it holds the note's lock.
+        QFETCH(QString, kept);
         const QString path = filePath("w.orzabook");
         OrzaTest::saveBook(OrzaTest::bookWithRecipes({"Old"}), path);
         const QString leftover = filePath("w.orzabook.XyZ123");
@@ -404,14 +444,15 @@ private slots:
         if (gone == 0) ::_exit(0);
         ::waitpid(gone, nullptr, 0);
         const auto writeNote = [&](const QString& name, const QString& file) {
-            struct stat status {};
-            QVERIFY(::stat(QFile::encodeName(file).constData(), &status) == 0);
-            QVERIFY(QDir().mkpath(saveNotesFolder()));
+            const std::optional<FileStamp> stamp = FileStamp::ofPath(file);
+            QVERIFY(stamp && QDir().mkpath(saveNotesFolder()));
             OrzaTest::writeAll(saveNotesFolder() + QLatin1Char('/') + name,
                                "book " + QFileInfo(path).canonicalFilePath().toUtf8().toPercentEncoding() +
-                                   "\ndevice " + QByteArray::number(quint64(status.st_dev)) + "\ninode " +
-                                   QByteArray::number(quint64(status.st_ino)) + "\npid " + QByteArray::number(gone) +
-                                   "\n");
+                                   "\ndevice " + QByteArray::number(stamp->device) + "\ninode " +
+                                   QByteArray::number(stamp->inode) + "\npid " + QByteArray::number(gone) + "\nname " +
+                                   QFileInfo(file).fileName().toUtf8() + "\nwhole " + QByteArray::number(stamp->size) +
+                                   ' ' + QByteArray::number(stamp->modifiedNanoseconds) + ' ' +
+                                   QByteArray::number(stamp->statusChangedNanoseconds) + "\n");
         };
         writeNote(QStringLiteral("held.note"), leftover);
         // A note left by a save that finished, naming the book's own file, goes at the first look.
@@ -425,8 +466,9 @@ private slots:
         QVERIFY(!QFile::exists(saveNotesFolder() + QStringLiteral("/finished.note")));
         QVERIFY(QFile::exists(path));
         held.close();
+        const QString now = kept.isEmpty() ? leftover : keptByTheUser(leftover, kept);
         GlazeDocument::read(path);
-        QVERIFY(!QFile::exists(leftover));
+        QCOMPARE(QFile::exists(now), !kept.isEmpty());
         QVERIFY(!QFile::exists(held.fileName()));
     }
 
