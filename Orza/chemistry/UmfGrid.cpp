@@ -143,6 +143,7 @@ void UmfGrid::buildRow(Oxide oxide, int gridRow) {
     cells.stepper->setToolTip(ChemistryTexts::nudgeHelp(oxide));
     cells.stepper->setAccessibleName(ChemistryTexts::nudgeAccessibleName(oxide));
     cells.stepper->setAccessibleDescription(ChemistryTexts::nudgeAccessibleHint());
+    cells.stepper->setSteppedRange(0, nudgeMaximum, nudgeStep);
     connect(cells.stepper, &ArrowStepper::incremented, this, [this, oxide] { emit nudgeRequested(oxide, 1); });
     connect(cells.stepper, &ArrowStepper::decremented, this, [this, oxide] { emit nudgeRequested(oxide, -1); });
 
@@ -184,7 +185,7 @@ void UmfGrid::updateRow(Oxide oxide, const GlazeCore::Chemistry& chemistry, cons
     if (cells.oxide->accessibleName() != rowLabel) cells.oxide->setAccessibleName(rowLabel);
 
     setTextIfNew(cells.umf, ChemistryTexts::umfCell(chemistry, oxide));
-    cells.stepper->setSteppedValue(GlazeCore::oxideValue(chemistry.umf, oxide), cells.umf->text());
+    cells.stepper->setSteppedText(cells.umf->text());
     if (cells.umf->font().bold() != outside) {
         QFont font = cells.umf->font();
         font.setBold(outside);

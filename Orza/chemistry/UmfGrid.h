@@ -62,6 +62,9 @@ public:
     QLabel* oxideCell(GlazeCore::Oxide oxide) const { return row(oxide).oxide; }
     QLabel* umfCell(GlazeCore::Oxide oxide) const { return row(oxide).umf; }
     ArrowStepper* stepper(GlazeCore::Oxide oxide) const { return row(oxide).stepper; }
+    /// A stepper's press asks for the oxide one step up or down, from 0 to 50, as the Oxide Nudge sheet steps.
+    static constexpr double nudgeStep = 0.05;
+    static constexpr double nudgeMaximum = 50;
     QLabel* moleCell(GlazeCore::Oxide oxide) const { return row(oxide).mole; }
     QLabel* weightCell(GlazeCore::Oxide oxide) const { return row(oxide).weight; }
     QLabel* rangeCell(GlazeCore::Oxide oxide) const { return row(oxide).range; }

@@ -118,7 +118,8 @@ public:
         state.invisible = !shownArea.intersects(rect());
         state.selectable = state.focusable = state.extSelectable = true;
         state.selected = view()->selectionModel()->isSelected(m_index);
-        state.focused = view()->currentIndex() == m_index;
+        // The current line stands where the keyboard is only while the table has the keyboard.
+        state.focused = view()->hasFocus() && view()->currentIndex() == m_index;
         state.editable = isAmount();
         state.checkable = isAddition();
         state.checked = isAddition() && m_index.data(Qt::CheckStateRole).toInt() == Qt::Checked;

@@ -144,6 +144,7 @@ QWidget* OxideNudgeSheet::makeTargetRow() {
     connect(m_targetField, &LiveNumberField::valueEdited, this, &OxideNudgeSheet::setTarget);
     m_stepper = new ArrowStepper;
     m_stepper->setAccessibleName(tr("Change the target by %1").arg(formatDoublePlaces(2, NudgeRules::stepperStep)));
+    m_stepper->setSteppedRange(NudgeRules::stepperMinimum, NudgeRules::stepperMaximum, NudgeRules::stepperStep);
     connect(m_stepper, &ArrowStepper::incremented, this, [this] { step(1); });
     connect(m_stepper, &ArrowStepper::decremented, this, [this] { step(-1); });
     auto* targetGroup = new QHBoxLayout;
@@ -262,7 +263,8 @@ void OxideNudgeSheet::showTargetRow() {
     m_targetField->setAccessibleName(tr("Target UMF for %1").arg(spokenFormula(m_oxide)));
     m_stepper->upButton()->setEnabled(NudgeRules::stepped(m_target, 1).has_value());
     m_stepper->downButton()->setEnabled(NudgeRules::stepped(m_target, -1).has_value());
-    m_stepper->setSteppedValue(m_target, formatDoublePlaces(3, m_target));
+    // Read as the field shows the target, not by the digits a step leaves behind.
+    m_stepper->setSteppedText(m_targetField->textOf(m_target));
     m_change->setText(tr("Change %1").arg(NudgeRules::changeText(m_target, current)));
 }
 

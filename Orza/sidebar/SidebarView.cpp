@@ -1,6 +1,7 @@
 #include "Orza/sidebar/SidebarView.h"
 
 #include "Orza/sidebar/SidebarModel.h"
+#include "Orza/widgets/FocusReportingView.h"
 #include "Orza/widgets/ThemedIcon.h"
 
 #include <QHeaderView>
@@ -161,6 +162,7 @@ SidebarView::SidebarView(SidebarModel* model, QWidget* parent)
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, begin);
     m_list->setModel(model);
     m_list->setAccessibleName(tr("Sidebar"));
+    readItemsByViewFocus(m_list);
     m_list->setHeaderHidden(true);
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);

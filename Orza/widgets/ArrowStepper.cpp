@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,11 +48,14 @@ public:
         return kind == QAccessible::Value ? stepper()->steppedText() : QAccessibleWidget::text(kind);
     }
 
-    QVariant currentValue() const override { return stepper()->steppedValue(); }
+    QVariant currentValue() const override {
+        const auto value = stepper()->steppedValue();
+        return value ? QVariant(*value) : QVariant();
+    }
     void setCurrentValue(const QVariant&) override {} // the owner decides what a step means
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
+    QVariant maximumValue() const override { return stepper()->steppedMaximum(); }
+    QVariant minimumValue() const override { return stepper()->steppedMinimum(); }
+    QVariant minimumStepSize() const override { return stepper()->step(); }
 
     QStringList actionNames() const override {
         QStringList names;
@@ -93,12 +97,20 @@ ArrowStepper::ArrowStepper(QWidget* parent)
     FocusRing::attach(this);
 }
 
-void ArrowStepper::setSteppedValue(double value, const QString& text) {
-    if (value == m_value && text == m_text) return;
-    m_value = value;
-    m_text = text;
-    QAccessibleValueChangeEvent changed(this, value);
+void ArrowStepper::setSteppedText(const QString& shown) {
+    if (shown == m_text) return;
+    m_text = shown;
+    bool isNumber = false;
+    const double value = QLocale().toDouble(shown, &isNumber);
+    m_value = isNumber ? std::optional(value) : std::nullopt;
+    QAccessibleValueChangeEvent changed(this, m_value ? QVariant(*m_value) : QVariant());
     QAccessible::updateAccessibility(&changed);
+}
+
+void ArrowStepper::setSteppedRange(double minimum, double maximum, double step) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_step = step;
 }
 
 QSize ArrowStepper::sizeHint() const {

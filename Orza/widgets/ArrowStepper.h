@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QToolButton;
 
 namespace Orza {
@@ -10,8 +12,8 @@ namespace Orza {
 /**
  * A small up and down arrow pair that holds no value: each press only asks for a step, and the owner
  * decides what a step means. Focused, it steps with the Up and Down keys. It reads as a spin box: the owner
- * gives it the number it changes, as its value and the text that shows it, and its increase and decrease
- * actions step as the arrows do.
+ * gives it the text that shows the number it changes, which is its value, and the range and step of that
+ * number; its increase and decrease actions step as the arrows do.
  */
 class ArrowStepper final : public QWidget {
     Q_OBJECT
@@ -23,10 +25,17 @@ public:
 
     QSize sizeHint() const override;
 
-    /// The number a step changes, and how it is shown, as a reader hears them.
-    void setSteppedValue(double value, const QString& text);
-    double steppedValue() const { return m_value; }
+    /// The number a step changes, as its owner shows it in the locale: a reader hears this text, and the number it
+    /// reads as, never digits the owner does not show.
+    void setSteppedText(const QString& shown);
+    /// The number the shown text reads as; none when it reads as no number.
+    std::optional<double> steppedValue() const { return m_value; }
     QString steppedText() const { return m_text; }
+    /// Where the steps stop, and how far one goes, as a reader is told them.
+    void setSteppedRange(double minimum, double maximum, double step);
+    double steppedMinimum() const { return m_minimum; }
+    double steppedMaximum() const { return m_maximum; }
+    double step() const { return m_step; }
 
 signals:
     void incremented();
@@ -41,8 +50,11 @@ private:
 
     QToolButton* m_up;
     QToolButton* m_down;
-    double m_value = 0;
+    std::optional<double> m_value;
     QString m_text;
+    double m_minimum = 0;
+    double m_maximum = 0;
+    double m_step = 0;
 };
 
 } // namespace Orza

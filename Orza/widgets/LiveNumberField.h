@@ -61,6 +61,8 @@ public:
 
     QString title() const { return m_title; }
     double value() const { return m_value; }
+    /// The text the field shows for `value` when no edit is under way.
+    QString textOf(double value) const { return m_rules.format(value); }
     /// Whether the field is being edited; a popup or another window taking the keyboard does not end it.
     bool isEditing() const { return m_editing; }
 

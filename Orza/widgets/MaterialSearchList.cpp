@@ -188,6 +188,12 @@ void MaterialSearchList::updateFooter() {
     const int count = m_results->rowCount();
     m_count->setText(tr("%n material(s)", nullptr, count));
     m_choose->setEnabled(effectiveHighlight(false).has_value());
+    // Up and Down in the field move the highlight while the field keeps the keyboard, so the list's item never
+    // has the focus to be read by: the field tells a reader the highlighted material as its description.
+    const auto shown = highlighted();
+    const QString spoken =
+        shown ? m_list->selectionModel()->currentIndex().data(Qt::AccessibleTextRole).toString() : QString();
+    if (m_search->accessibleDescription() != spoken) m_search->setAccessibleDescription(spoken);
 }
 
 bool MaterialSearchList::eventFilter(QObject* watched, QEvent* event) {

@@ -59,6 +59,7 @@ private:
     void search(const QString& query);
     void setHighlight(const std::optional<std::string>& id);
     std::optional<std::string> highlighted() const;
+    /// The count and "Choose" follow the results and the highlight, and so does what a reader hears in the field.
     void updateFooter();
 
     std::unique_ptr<MaterialResultsModel> m_results;

@@ -30,6 +30,7 @@
 #include "Orza/window/BookToolbar.h"
 #include "Orza/window/BookWindow.h"
 #include "Orza/window/CustomizeToolbarDialog.h"
+#include "support/AccessibleEvents.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -438,6 +439,47 @@ private slots:
         auto* page = qobject_cast<MaterialsPage*>(m_window->detail());
         QVERIFY(page);
         leavesKeepingTheRow(page->bundledTable());
+    }
+
+    // After a page's shortcut, Delete Test pressed by Space or a recipe line chosen, and after a Tab on from there, a
+    // reader hears of the focus where the keys go: the last focus told and every element read as focused are the
+    // widget with the keyboard or its current item.
+    void aReaderIsToldWhereTheKeysGo_data() {
+        QTest::addColumn<QList<int>>("pages");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("Ctrl+2") << QList<int>{Qt::Key_2} << QString();
+        QTest::newRow("Ctrl+3") << QList<int>{Qt::Key_3} << QString();
+        QTest::newRow("Ctrl+1") << QList<int>{Qt::Key_2, Qt::Key_1} << QString();
+        QTest::newRow("Delete Test") << QList<int>{} << QStringLiteral("tests after Delete Test");
+        QTest::newRow("recipe line") << QList<int>{} << QStringLiteral("recipe line");
+    }
+    void aReaderIsToldWhereTheKeysGo() {
+        QFETCH(QList<int>, pages);
+        QFETCH(QString, start);
+        openBook();
+        m_window->document()->addTestTile(OrzaTest::tile(satin().id, "6", "T-002"));
+        OrzaTest::AccessibleEvents events;
+        for (const int page : pages)
+            press(page, Qt::ControlModifier);
+        if (start == QLatin1String("recipe line")) {
+            RecipeLinesView* table = pane()->linesTable()->view();
+            table->setFocus();
+            table->setCurrentIndex(table->model()->index(0, RecipeLinesModel::materialColumn));
+        } else if (!start.isEmpty()) {
+            startOfRound(start);
+        }
+        // Then Tab takes the keys on.
+        for (const bool tabbed : {false, true}) {
+            if (tabbed) press(Qt::Key_Tab);
+            OrzaTest::settle();
+            QAccessibleInterface* keys = QAccessible::queryAccessibleInterface(focused());
+            QVERIFY(keys && !events.of(QAccessible::Focus).isEmpty());
+            QCOMPARE(events.of(QAccessible::Focus).last().object.data(), focused());
+            for (QAccessibleInterface* element :
+                 OrzaTest::focusedElements(QAccessible::queryAccessibleInterface(m_window.get())))
+                QVERIFY2(element == keys || element == keys->focusChild(),
+                         qPrintable(element->text(QAccessible::Name)));
+        }
     }
 
     // With a clipboard that holds data of no text, as a desktop where nobody owns the clipboard gives, every

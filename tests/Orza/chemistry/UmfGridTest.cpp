@@ -127,24 +127,36 @@ private slots:
     // increase and decrease actions nudge as the arrows do.
     void steppersReadAsSpinBoxes_data() {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("umf");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("en") << QStringLiteral("en_US") << QStringLiteral("3.000");
-        QTest::newRow("de") << QStringLiteral("de_DE") << QStringLiteral("3,000");
+        QTest::addColumn<double>("value");
+        QTest::newRow("en") << "en_US" << 3.0 << "3.000" << 3.0;
+        QTest::newRow("de") << "de_DE" << 3.0 << "3,000" << 3.0;
+        QTest::newRow("en unrounded") << "en_US" << 0.15635773334921282 << "0.156" << 0.156;
+        QTest::newRow("de unrounded") << "de_DE" << 0.15635773334921282 << "0,156" << 0.156;
     }
     void steppersReadAsSpinBoxes() {
         QFETCH(QString, locale);
+        QFETCH(double, umf);
         QFETCH(QString, shown);
+        QFETCH(double, value);
         QLocale::setDefault(QLocale(locale));
+        Chemistry chemistry = gloss();
+        chemistry.umf[Oxide::SiO2] = umf;
         UmfGrid grid;
-        grid.setContent(gloss(), LimitComparison(gloss(), &cone6()), true, false);
+        grid.setContent(chemistry, LimitComparison(chemistry, &cone6()), true, false);
         grid.show();
         QAccessibleInterface* stepper = QAccessible::queryAccessibleInterface(grid.stepper(Oxide::SiO2));
         QLocale::setDefault(QLocale::c());
         QCOMPARE(stepper->role(), QAccessible::SpinBox);
         QCOMPARE(stepper->text(QAccessible::Name), QStringLiteral("Oxide Nudge for S i O 2"));
+        // The value is the number the grid shows, stepped by 0.05 from 0 to 50 as the Oxide Nudge sheet steps.
         QCOMPARE(stepper->text(QAccessible::Value), shown);
-        QVERIFY(stepper->valueInterface());
-        QCOMPARE(stepper->valueInterface()->currentValue().toDouble(), 3.0);
+        QAccessibleValueInterface* read = stepper->valueInterface();
+        QVERIFY(read);
+        QCOMPARE(read->currentValue().toDouble(), value);
+        QCOMPARE((QVariantList{read->minimumValue(), read->maximumValue(), read->minimumStepSize()}),
+                 (QVariantList{0.0, 50.0, 0.05}));
         QCOMPARE(stepper->childCount(), 0);
 
         QSignalSpy nudges(&grid, &UmfGrid::nudgeRequested);

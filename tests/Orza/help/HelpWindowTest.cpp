@@ -245,13 +245,19 @@ private slots:
         help->close();
     }
 
+    // A click opens the page, and so does a reader, which finds a link by its text and presses it.
     void supportLinkOpensTheSupportPage() {
         PageRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
         HelpWindow* help = HelpWindow::showHelp();
         emit help->supportLink()->linkActivated(help->supportLink()->text());
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(help->supportLink());
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QStringLiteral("Open the Support Page"));
+        QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QCOMPARE(recorder.opened, QList<QUrl>{GlazeMainApp::supportPage()});
+        QCOMPARE(recorder.opened, QList<QUrl>(2, GlazeMainApp::supportPage()));
         help->close();
     }
 };

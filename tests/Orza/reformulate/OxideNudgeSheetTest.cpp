@@ -225,50 +225,58 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("target");
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stepped"); // the target one step up from 3.55, as the field shows it
         QTest::newRow("en") << "en_US"
-                            << "0.35" << 0.35 << false;
+                            << "0.35" << 0.35 << false << "3.6";
         QTest::newRow("en comma") << "en_US"
-                                  << "0,35" << 0.0 << true;
+                                  << "0,35" << 0.0 << true << "3.6";
         QTest::newRow("de") << "de_DE"
-                            << "0,35" << 0.35 << false;
+                            << "0,35" << 0.35 << false << "3,6";
         QTest::newRow("de full stop") << "de_DE"
-                                      << "0.35" << 0.0 << true;
+                                      << "0.35" << 0.0 << true << "3,6";
         QTest::newRow("fr") << "fr_FR"
-                            << "0,35" << 0.35 << false;
+                            << "0,35" << 0.35 << false << "3,6";
         QTest::newRow("fr full stop") << "fr_FR"
-                                      << "0.35" << 0.0 << true;
+                                      << "0.35" << 0.0 << true << "3,6";
         QTest::newRow("ch") << "de_CH"
-                            << "0.35" << 0.35 << false;
+                            << "0.35" << 0.35 << false << "3.6";
         QTest::newRow("ch comma") << "de_CH"
-                                  << "0,35" << 0.0 << true;
+                                  << "0,35" << 0.0 << true << "3.6";
     }
     void targetReadsNumbersOfTheLocale() {
         QFETCH(QString, locale);
         QFETCH(QString, typed);
         QFETCH(double, target);
         QFETCH(bool, refused);
+        QFETCH(QString, stepped);
         QLocale::setDefault(QLocale(locale));
         auto window = OrzaTest::makeWindow(fiveRecipes());
         const GlazeCore::Uuid id = window->document()->book().recipes[2].id;
         OxideNudgeSheet* sheet = OxideNudgeSheet::open(window->paneContext(), id, NudgeRequest{});
         const double start = sheet->target();
-        // The stepper reads as a spin box of the target, which its increase and decrease actions step.
+        const QString shownStart = sheet->targetField()->text();
+        // The stepper reads as a spin box of the target as the field shows it, from 0 to 50 in steps of 0.05, which
+        // its increase and decrease actions step.
         QAccessibleInterface* stepper = QAccessible::queryAccessibleInterface(sheet->stepper());
+        QAccessibleValueInterface* value = stepper->valueInterface();
         QCOMPARE(stepper->role(), QAccessible::SpinBox);
-        QCOMPARE(stepper->text(QAccessible::Value), QLocale().toString(start, 'f', 3));
-        QVERIFY(stepper->valueInterface());
-        QCOMPARE(stepper->valueInterface()->currentValue().toDouble(), start);
+        QVERIFY(value);
+        QCOMPARE(stepper->text(QAccessible::Value), shownStart);
+        QCOMPARE(value->currentValue().toDouble(), QLocale().toDouble(shownStart));
+        QCOMPARE((QVariantList{value->minimumValue(), value->maximumValue(), value->minimumStepSize()}),
+                 (QVariantList{0.0, 50.0, 0.05}));
         stepper->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
         QVERIFY(std::abs(sheet->target() - (start + 0.05)) < 1e-12);
-        QVERIFY(std::abs(stepper->valueInterface()->currentValue().toDouble() - (start + 0.05)) < 1e-12);
+        QCOMPARE(stepper->text(QAccessible::Value), stepped);
+        QCOMPARE(value->currentValue().toDouble(), 3.6);
         stepper->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
-        QCOMPARE(stepper->valueInterface()->currentValue().toDouble(), sheet->target());
+        QCOMPARE(stepper->text(QAccessible::Value), shownStart);
         sheet->setTarget(start);
 
         typeInto(sheet->targetField(), typed);
         // A refused text keeps the target the sheet had, even while it stands.
         QCOMPARE(sheet->target(), refused ? start : target);
-        QCOMPARE(stepper->valueInterface()->currentValue().toDouble(), sheet->target());
+        QCOMPARE(value->currentValue().toDouble(), refused ? QLocale().toDouble(shownStart) : target);
         QCOMPARE(sheet->targetField()->text(), typed);
         QCOMPARE(sheet->targetField()->accessibleDescription().isEmpty(), !refused);
         // Return over a refused text takes the target back and applies nothing.

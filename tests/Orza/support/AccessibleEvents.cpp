@@ -36,6 +36,7 @@ void record(QAccessibleEvent* event) {
     if (QAccessibleInterface* element = event->accessibleInterface()) {
         entry.name = element->text(QAccessible::Name);
         entry.value = element->text(QAccessible::Value);
+        entry.description = element->text(QAccessible::Description);
         entry.role = element->role();
         entry.state = element->state();
     }
@@ -78,6 +79,15 @@ QList<AccessibleEventRecord> AccessibleEvents::named(QAccessible::Event type, co
 
 void AccessibleEvents::clear() {
     recorded().clear();
+}
+
+QList<QAccessibleInterface*> focusedElements(QAccessibleInterface* root) {
+    QList<QAccessibleInterface*> focused;
+    if (!root) return focused;
+    if (root->state().focused) focused << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        focused << focusedElements(root->child(i));
+    return focused;
 }
 
 } // namespace OrzaTest

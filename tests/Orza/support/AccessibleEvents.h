@@ -18,6 +18,7 @@ struct AccessibleEventRecord {
     int child = -1;
     QString name;
     QString value;
+    QString description;
     QAccessible::Role role = QAccessible::NoRole;
     QAccessible::State state;
     /// The number a value-change event carries.
@@ -42,5 +43,8 @@ public:
     QList<AccessibleEventRecord> named(QAccessible::Event type, const QString& name) const;
     void clear();
 };
+
+/// The elements under `root`, itself included, that read as having the keyboard focus.
+QList<QAccessibleInterface*> focusedElements(QAccessibleInterface* root);
 
 } // namespace OrzaTest

@@ -3,6 +3,7 @@
 #include "Orza/library/BookLibrary.h"
 #include "Orza/widgets/MaterialResultsModel.h"
 #include "Orza/widgets/MaterialSearchList.h"
+#include "support/AccessibleEvents.h"
 #include "support/TestEnvironment.h"
 
 #include <QAccessible>
@@ -102,6 +103,19 @@ private slots:
         QCOMPARE(application->indexOfChild(popup), windows);
         QCOMPARE(application->focusChild()->object(), picker.data());
         QCOMPARE(popup->focusChild()->object(), picker->list()->searchField());
+        // Down highlights a material and leaves the keys in the field, the one element read as focused, which
+        // tells the material.
+        {
+            OrzaTest::AccessibleEvents events;
+            QTest::keyClick(picker->list()->searchField(), Qt::Key_Down);
+            QVERIFY(!highlightedName(*picker->list()).isEmpty());
+            const QList<QAccessibleInterface*> focused = OrzaTest::focusedElements(application);
+            QCOMPARE(focused.size(), 1);
+            QCOMPARE(focused[0]->object(), picker->list()->searchField());
+            const auto told = events.of(QAccessible::DescriptionChanged);
+            QVERIFY(!told.isEmpty() && told.last().object == picker->list()->searchField());
+            QVERIFY(told.last().description.startsWith(highlightedName(*picker->list()) + QStringLiteral(", ")));
+        }
 
         const QStringList spoken = OrzaTest::spokenTexts(picker);
         const QString count = picker->list()->countLabel()->text();
