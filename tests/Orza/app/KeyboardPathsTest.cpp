@@ -144,9 +144,12 @@ QList<QWidget*> tabStopsOf(QWidget* window) {
     return stops;
 }
 
-/// Whether a control is a button: Return and Space press it wherever it stands.
+/// Whether a control is a button: Return and Space press it wherever it stands. A segment of a choice (the blend
+/// type) is a picker: Return there is the default's.
 bool isButton(const QWidget* widget) {
-    return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget);
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
+           !(button->isCheckable() && button->autoExclusive());
 }
 
 /// What is wrong with a round of `start`'s window by Tab, or by Shift+Tab: a control that keeps the key to
