@@ -261,6 +261,7 @@ QWidget* MaterialsPage::makeCustomListColumn() {
     m_list->viewport()->installEventFilter(this);
 
     m_foot = new ListFootButtons(tr("Add Material"), tr("Delete Material"));
+    m_foot->setList(m_list);
     connect(m_foot, &ListFootButtons::addRequested, this, &MaterialsPage::addMaterial);
     connect(m_foot, &ListFootButtons::removeRequested, this, &MaterialsPage::deleteSelectedMaterial);
 

@@ -41,9 +41,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -664,6 +666,64 @@ private slots:
         QCOMPARE(after.recipes.size(), before.recipes.size());
         QCOMPARE(after.tests.size(), before.tests.size());
         QCOMPARE(after.recipes[0].lines != before.recipes[0].lines, changesTheRecipe);
+    }
+
+    // A button its own press turns off leaves the keyboard on the list it serves, nothing chosen after a removal,
+    // or before the list that goes with its last row; never on the next button: a second Space changes nothing.
+    void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList_data() {
+        QTest::addColumn<QString>("place");
+        for (const char* button : {"recipe: Remove Material", "custom materials: Delete Material", "tests: Delete Test",
+                                   "tests: Delete the last Test", "tests: Remove segment",
+                                   "tests: Remove the only segment", "Customize Toolbar: Move Up"})
+            QTest::newRow(button) << QString::fromLatin1(button).section(QLatin1Char(':'), 0, 0);
+    }
+    void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList() {
+        QFETCH(QString, place);
+        const QString button = QString::fromLatin1(QTest::currentDataTag());
+        openBook({{GlazeCore::Uuid::random(), "silica", 60, false}, {GlazeCore::Uuid::random(), "whiting", 20, false}});
+        BookDocument& book = *m_window->document();
+        if (button.endsWith(QLatin1String("Delete Test"))) book.addNewTestTile(std::nullopt);
+        if (button.contains(QLatin1String("only"))) book.setTileSchedule(book.book().tests[0].id, {{100, 600, 0}});
+        startOfRound(place);
+        auto* dialog = qobject_cast<CustomizeToolbarDialog*>(QApplication::activeModalWidget());
+        auto* materials = qobject_cast<MaterialsPage*>(m_window->detail());
+        QAbstractButton* pressed = nullptr;
+        QWidget* list = nullptr;
+        if (dialog) {
+            dialog->shownList()->setCurrentRow(1);
+            std::tie(pressed, list) = std::pair(dialog->upButton(), dialog->shownList());
+        } else if (materials) {
+            std::tie(pressed, list) = std::pair(materials->footButtons()->removeButton(), materials->customList());
+        } else if (pane()) {
+            pane()->linesTable()->view()->selectRow(1);
+            std::tie(pressed, list) =
+                std::pair(pane()->linesTable()->footer()->removeButton(), pane()->linesTable()->view());
+        } else if (button.contains(QLatin1String("Test"))) {
+            pressed = testLog()->footButtons()->removeButton();
+            list = button.contains(QLatin1String("last")) ? static_cast<QWidget*>(m_window->sidebar()->list())
+                                                          : testLog()->table();
+        } else {
+            FiringScheduleEditor* schedule = testLog()->editor()->scheduleEditor();
+            const int last = schedule->rowCount() - 1;
+            pressed = schedule->removeButton(last);
+            list = last ? static_cast<QWidget*>(schedule->field(last - 1, FiringScheduleEditor::Column::rate))
+                        : testLog()->editor()->datePicker();
+        }
+        const auto state = [&] { return dialog ? dialog->shownList()->currentRow() : book.undoStack()->count(); };
+        QVERIFY(pressed && pressed->isEnabled());
+        pressed->setFocus(Qt::TabFocusReason);
+        const int before = state();
+        press(Qt::Key_Space);
+        QVERIFY(state() != before);
+        QCOMPARE(focused(), list);
+        // A moved item stays chosen, and the sidebar its page.
+        if (auto* view = qobject_cast<QAbstractItemView*>(list);
+            view && !button.contains(QRegularExpression("Move|last")))
+            QVERIFY(!view->selectionModel()->hasSelection());
+        const int after = state();
+        press(Qt::Key_Space);
+        if (QApplication::activePopupWidget()) press(Qt::Key_Escape); // Space on a material opens its picker
+        QCOMPARE(state(), after);
     }
 
     void typingTheConeChoosesIt() {
