@@ -6,6 +6,7 @@
 #include "Orza/models/PaneContext.h"
 #include "Orza/models/WindowModel.h"
 #include "Orza/platform/FocusHandOver.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/platform/SystemBeep.h"
 #include "Orza/testlog/ProblemLabel.h"
 #include "Orza/testlog/TestLogModel.h"
@@ -152,6 +153,8 @@ QWidget* TestLogPage::makeTable() {
     m_table = new FocusReportingView<QTableView>;
     m_table->setModel(m_tableModel);
     m_table->setAccessibleName(tr("Test tiles"));
+    // A search that matches no tile leaves no row to show the focus on.
+    FocusRing::attachWhileEmpty(m_table);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

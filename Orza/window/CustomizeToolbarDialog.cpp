@@ -2,6 +2,7 @@
 
 #include "Orza/platform/DialogKeys.h"
 #include "Orza/platform/FocusHandOver.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/platform/ScreenFit.h"
 #include "Orza/resources/Resources.h"
 #include "Orza/widgets/FocusReportingView.h"
@@ -55,6 +56,8 @@ CustomizeToolbarDialog::CustomizeToolbarDialog(QWidget* parent)
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setMinimumWidth(200);
         connect(list, &QListWidget::currentRowChanged, this, &CustomizeToolbarDialog::updateButtons);
+        // Every item shown or every item hidden leaves a list empty, with no item to show the focus on.
+        FocusRing::attachWhileEmpty(list);
     }
     connect(m_available, &QListWidget::itemDoubleClicked, this, &CustomizeToolbarDialog::addChosen);
     connect(m_shown, &QListWidget::itemDoubleClicked, this, &CustomizeToolbarDialog::removeChosen);

@@ -5,6 +5,7 @@
 
 #include "GlazeCore/book/FiringSchedule.h"
 #include "Orza/actions/ActionRegistry.h"
+#include "Orza/app/ReadableStyle.h"
 #include "Orza/document/BookDocument.h"
 #include "Orza/help/HelpWindow.h"
 #include "Orza/materials/CustomMaterialEditor.h"
@@ -155,10 +156,12 @@ bool isButton(const QWidget* widget) {
 }
 
 /// What is wrong with a round of `start`'s window by Tab, or by Shift+Tab: a control that keeps the key to
-/// itself, a round that never comes back to `start`, a stop a reader hears no name for, or a stop that only
-/// scrolls. Empty when the round comes back to `start` clean; `stops` gets the controls met on the way.
+/// itself, a round that never comes back to `start`, a stop a reader hears no name for, a stop that only
+/// scrolls, or one that looks the same with the keyboard on it as once it has gone. Empty when the round comes
+/// back to `start` clean; `stops` gets the controls met on the way.
 QString faultOfRound(QWidget* start, bool forward, QList<QWidget*>& stops) {
     QWidget* window = start->window();
+    window->setAttribute(Qt::WA_KeyboardFocusChange); // as after any Tab: a style may show focus only then
     start->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     QWidget* last = start;
     for (int i = 0; i < 300; ++i) {
@@ -166,10 +169,13 @@ QString faultOfRound(QWidget* start, bool forward, QList<QWidget*>& stops) {
             return QStringLiteral("a stop without a name: ") + described(last);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(last); area && !keyboardScrolls(area))
             return QStringLiteral("a stop that only scrolls: ") + described(last);
+        const QImage focusShown = last->grab().toImage();
         // Shift+Tab comes as Backtab, as the desktop sends it.
         QTest::keyClick(last, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         QCoreApplication::processEvents();
         QWidget* now = window->focusWidget();
+        if (now != last && last->isVisible() && last->grab().toImage() == focusShown)
+            return QStringLiteral("a stop that shows no focus: ") + described(last);
         if (!now) return QStringLiteral("the focus went nowhere from ") + described(last);
         // A field of parts (a date) is one stop too: its parts are not met by Tab.
         if (now == last) return QStringLiteral("Tab is kept by ") + described(now);
@@ -287,6 +293,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { ReadableStyle::install(); } // as the application starts
+
     // Ctrl+Shift+L, Return, name, Return, Right, amount, Ctrl+Shift+L …: each pick lands on the new line.
     void aWholeRecipeByKeysAlone() {
         openBook();
