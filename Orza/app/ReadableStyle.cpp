@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -95,6 +96,19 @@ void ReadableStyle::drawChosenSegment(const QStyleOption* option, QPainter* pain
     painter->restore();
 }
 
+bool ReadableStyle::marksFocus(const QStyleOption* option, const QWidget* widget) const {
+    return repairsBase() && (option->state & State_HasFocus) && qobject_cast<const QPushButton*>(widget);
+}
+
+void ReadableStyle::drawFocusWithin(const QStyleOption* option, QPainter* painter) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(1.75, 1.75, -1.75, -1.75), 1.5, 1.5);
+    painter->restore();
+}
+
 void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
     switch (element) {
@@ -103,7 +117,11 @@ void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
             drawChosenSegment(option, painter);
             return;
         }
-        [[fallthrough]];
+        drawWithPalette(option, withReadableFrames(option->palette), [&](const QStyleOption* readable) {
+            QProxyStyle::drawPrimitive(element, readable, painter, widget);
+        });
+        if (marksFocus(option, widget)) drawFocusWithin(option, painter);
+        return;
     case PE_FrameLineEdit:
     case PE_Frame:
     case PE_IndicatorCheckBox:

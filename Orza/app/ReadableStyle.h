@@ -9,15 +9,17 @@
 namespace Orza {
 
 /**
- * The application's style: the platform's own, with two repairs of Fusion (the style used where the desktop
- * offers no other) that keep a control's state readable in dark schemes as in light ones, made here once
+ * The application's style: the platform's own, with three repairs of Fusion (the style used where the desktop
+ * offers no other) that keep a control's state readable, in dark schemes as in light ones, made here once
  * rather than on each widget.
  *
  * Fusion draws the frames of fields, check boxes, buttons and pickers in the window colour darkened, which
  * on a dark window all but vanishes: where it would, they are drawn in ReadablePalette::frameColour. And a
  * checked button that is not a tool bar's (a segment of a segmented choice: Bundled or Custom, Line,
  * Triaxial or Grid) is filled with a share of the selection colour, so the chosen segment stands out from
- * the others.
+ * the others. And a push button that has the keyboard focus gets a second ring inside its outline: Fusion
+ * outlines the focused button and the default one alike, so a default button (Print…, Apply) would look the
+ * same with the keyboard on it as without.
  */
 class ReadableStyle final : public QProxyStyle {
     Q_OBJECT
@@ -43,6 +45,8 @@ private:
     QPalette withReadableFrames(const QPalette& palette) const;
     bool isChosenSegment(const QStyleOption* option, const QWidget* widget) const;
     void drawChosenSegment(const QStyleOption* option, QPainter* painter) const;
+    bool marksFocus(const QStyleOption* option, const QWidget* widget) const;
+    void drawFocusWithin(const QStyleOption* option, QPainter* painter) const;
 
     /// Palettes worked out before, by the cache key of the palette they were made from.
     mutable QHash<qint64, QPalette> m_framed;

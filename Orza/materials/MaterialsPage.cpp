@@ -8,6 +8,7 @@
 #include "Orza/materials/CustomMaterialEditor.h"
 #include "Orza/materials/CustomMaterialsModel.h"
 #include "Orza/materials/MaterialAnalysisView.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/resources/Resources.h"
 #include "Orza/widgets/AccessibleHidden.h"
 #include "Orza/widgets/ContentUnavailableView.h"
@@ -150,6 +151,8 @@ QWidget* MaterialsPage::makeBundledPane() {
     m_table = new FocusReportingView<QTableView>;
     m_table->setModel(m_bundledModel);
     m_table->setAccessibleName(tr("Bundled materials"));
+    // A search that matches nothing leaves no row to show the focus on.
+    FocusRing::attachWhileEmpty(m_table);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setTextElideMode(Qt::ElideMiddle);
@@ -227,6 +230,7 @@ QWidget* MaterialsPage::makeCustomListColumn() {
     m_list->setModel(m_customModel);
     m_list->setItemDelegate(new CustomMaterialDelegate(m_list));
     m_list->setAccessibleName(tr("Custom materials"));
+    FocusRing::attachWhileEmpty(m_list);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
@@ -261,6 +265,7 @@ QWidget* MaterialsPage::makeCustomListColumn() {
     m_list->viewport()->installEventFilter(this);
 
     m_foot = new ListFootButtons(tr("Add Material"), tr("Delete Material"));
+    m_foot->setList(m_list);
     connect(m_foot, &ListFootButtons::addRequested, this, &MaterialsPage::addMaterial);
     connect(m_foot, &ListFootButtons::removeRequested, this, &MaterialsPage::deleteSelectedMaterial);
 

@@ -1,5 +1,6 @@
 #include "Orza/platform/FocusRing.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -17,11 +18,23 @@ FocusRing* FocusRing::attach(QWidget* owner) {
     return ring;
 }
 
+FocusRing* FocusRing::attachWhileEmpty(QAbstractItemView* view) {
+    FocusRing* ring = attach(view);
+    ring->m_wanted = [view] { return !view->model() || view->model()->rowCount(view->rootIndex()) == 0; };
+    if (QAbstractItemModel* model = view->model()) {
+        const auto follow = [ring] { ring->place(ring->m_byKeyboard); };
+        for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(model, signal, ring, follow);
+        connect(model, &QAbstractItemModel::modelReset, ring, follow);
+    }
+    return ring;
+}
+
 void FocusRing::place(bool shown) {
     QWidget* owner = parentWidget();
     setGeometry(owner->rect());
     raise();
-    setVisible(shown && owner->hasFocus());
+    setVisible(shown && owner->hasFocus() && (!m_wanted || m_wanted()));
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {

@@ -51,6 +51,7 @@ RecipeLinesTable::RecipeLinesTable(BookDocument& document, const GlazeCore::Uuid
     connect(m_normalize, &QPushButton::clicked, this, &RecipeLinesTable::normalizeBase);
     m_footer->setAddHelp(tr("Add a material line (%1)").arg(CommandTable::shortcutText(Command::addMaterial)));
     m_footer->setTrailing(m_normalize);
+    m_footer->setList(m_view);
     connect(m_footer, &ListFootButtons::addRequested, this, &RecipeLinesTable::addLine);
     connect(m_footer, &ListFootButtons::removeRequested, this, &RecipeLinesTable::removeSelectedLines);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RecipeLinesTable::updateFooter);

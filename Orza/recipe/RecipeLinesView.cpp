@@ -1,6 +1,7 @@
 #include "Orza/recipe/RecipeLinesView.h"
 
 #include "GlazeCore/layout/WindowLayout.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/recipe/AccessibleLinesTable.h"
 #include "Orza/recipe/RecipeLinesModel.h"
 
@@ -23,6 +24,8 @@ RecipeLinesView::RecipeLinesView(RecipeLinesModel* model, QWidget* parent)
     // Tab leaves the table for the next control, as from any list; the arrows move between the cells.
     setTabKeyNavigation(false);
     setAccessibleName(tr("Recipe materials"));
+    // A recipe without lines has no cell to show the focus on.
+    FocusRing::attachWhileEmpty(this);
     readCellsAsControls(this);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -6,6 +6,7 @@
 #include "Orza/actions/DocumentFieldKeys.h"
 #include "Orza/display/NumberDisplay.h"
 #include "Orza/document/BookDocument.h"
+#include "Orza/platform/FocusHandOver.h"
 #include "Orza/testlog/FormSection.h"
 #include "Orza/testlog/ProblemLabel.h"
 #include "Orza/widgets/AccessibleHidden.h"
@@ -210,6 +211,8 @@ void FiringScheduleEditor::refresh() {
     const auto points = Schedule::rampPoints(segments);
     m_total->setText(totalText(Schedule::totalHours(points)));
     const bool canAdd = m_document.tile(m_tileID) && Schedule::canAddSegment(segments);
+    // At the last segment a tile may have, the keyboard goes back to the rows, not on to Cone 6 Default.
+    if (!canAdd) FocusHandOver::toHeir(m_add, keyboardHeir());
     m_add->setEnabled(canAdd);
     QString limit;
     if (segments.size() >= std::size_t(Limits::maxSegmentsPerTile))
@@ -275,6 +278,11 @@ void FiringScheduleEditor::removeLastRow() {
     const Row row = m_rows.back();
     m_rows.pop_back();
     QList<QWidget*> widgets{row.number, row.fields[0], row.fields[1], row.fields[2], row.remove};
+    // The keyboard in the row going (on the remove button just pressed) stays with the rows: Qt would pass it to
+    // Add Segment, which the next Space would press.
+    QWidget* heir = keyboardHeir();
+    for (QWidget* widget : widgets)
+        FocusHandOver::toHeir(widget, heir);
     for (QWidget* widget : widgets) {
         m_grid->removeWidget(widget);
         widget->hide();
@@ -286,6 +294,11 @@ void FiringScheduleEditor::removeLastRow() {
         if (m_lastRefused == edit) m_lastRefused = nullptr;
     }
     updateProblem();
+}
+
+QWidget* FiringScheduleEditor::keyboardHeir() const {
+    // No row left: the control before the schedule, not its buttons.
+    return m_rows.empty() ? FocusHandOver::stopBefore(this) : m_rows.back().fields[0];
 }
 
 void FiringScheduleEditor::showValues(const std::vector<GlazeCore::FiringSegment>& segments) {

@@ -71,6 +71,8 @@ private:
     void refresh();
     void addRow();
     void removeLastRow();
+    /// Where the keyboard goes from a row or a button that goes: the last row, at its first field.
+    QWidget* keyboardHeir() const;
     void orderTabs();
     void showValues(const std::vector<GlazeCore::FiringSegment>& schedule);
     void writeField(int row, Column column, double value);

@@ -5,6 +5,8 @@
 #include "Orza/document/BookDocument.h"
 #include "Orza/models/PaneContext.h"
 #include "Orza/models/WindowModel.h"
+#include "Orza/platform/FocusHandOver.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/platform/SystemBeep.h"
 #include "Orza/testlog/ProblemLabel.h"
 #include "Orza/testlog/TestLogModel.h"
@@ -136,6 +138,7 @@ QWidget* TestLogPage::makeListColumn() {
     layout->addWidget(makeTable(), 1);
     layout->addWidget(hairline());
     layout->addWidget(m_foot);
+    m_foot->setList(m_table);
     return column;
 }
 
@@ -150,6 +153,8 @@ QWidget* TestLogPage::makeTable() {
     m_table = new FocusReportingView<QTableView>;
     m_table->setModel(m_tableModel);
     m_table->setAccessibleName(tr("Test tiles"));
+    // A search that matches no tile leaves no row to show the focus on.
+    FocusRing::attachWhileEmpty(m_table);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -358,6 +363,9 @@ TestTileEditor* TestLogPage::editor() const {
 void TestLogPage::updateForm() {
     const bool empty = m_document.book().tests.empty();
     if (empty == showsEmptyState()) return;
+    // The last tile deleted takes the list with it: the keyboard goes back before the page, not on to Add Test,
+    // which the next key would press.
+    if (empty) FocusHandOver::toHeir(m_split, FocusHandOver::stopBefore(this));
     m_forms->setCurrentIndex(empty ? 0 : 1);
 }
 

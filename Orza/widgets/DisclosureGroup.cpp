@@ -1,5 +1,7 @@
 #include "Orza/widgets/DisclosureGroup.h"
 
+#include "Orza/platform/FocusRing.h"
+
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,6 +16,8 @@ DisclosureGroup::DisclosureGroup(const QString& title, QWidget* content, QWidget
     m_toggle->setArrowType(Qt::RightArrow);
     m_toggle->setIconSize(QSize(8, 8));
     m_toggle->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    // Without a border the style draws no focus either.
+    FocusRing::attach(m_toggle);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);

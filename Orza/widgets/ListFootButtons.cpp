@@ -1,5 +1,6 @@
 #include "Orza/widgets/ListFootButtons.h"
 
+#include "Orza/platform/FocusHandOver.h"
 #include "Orza/resources/Resources.h"
 #include "Orza/widgets/ThemedIcon.h"
 
@@ -53,11 +54,13 @@ ListFootButtons::ListFootButtons(const QString& addLabel, const QString& removeL
 }
 
 void ListFootButtons::setCanAdd(bool canAdd) {
-    m_add->setEnabled(canAdd);
+    FocusHandOver::setEnabled(m_add, canAdd, m_list);
 }
 
 void ListFootButtons::setCanRemove(bool canRemove) {
-    m_remove->setEnabled(canRemove);
+    // Removing the chosen rows turns Remove off under the keyboard: the list takes it, nothing chosen, where a
+    // second key changes nothing.
+    FocusHandOver::setEnabled(m_remove, canRemove, m_list);
 }
 
 void ListFootButtons::setAddHelp(const std::optional<QString>& help) {

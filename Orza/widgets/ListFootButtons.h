@@ -23,6 +23,8 @@ public:
     QToolButton* addButton() const { return m_add; }
     QToolButton* removeButton() const { return m_remove; }
 
+    /// The list or table the buttons act on: a button turned off while it has the keyboard hands it there.
+    void setList(QWidget* list) { m_list = list; }
     void setCanAdd(bool canAdd);
     void setCanRemove(bool canRemove);
     void setAddHelp(const std::optional<QString>& help);
@@ -40,6 +42,7 @@ private:
     QToolButton* m_remove;
     QHBoxLayout* m_row;
     QWidget* m_trailing = nullptr;
+    QWidget* m_list = nullptr;
 };
 
 } // namespace Orza

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QPushButton>
 
 namespace Orza {
 
@@ -62,6 +63,8 @@ void makeSegmentedPicker(QWidget* row, QButtonGroup* segments) {
     for (QAbstractButton* button : segments->buttons()) {
         // The arrows reach the segments Tab skips, and choose them, as they do among radio buttons.
         button->setAutoExclusive(true);
+        // Return is the sheet's, for its default button; Space chooses.
+        if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
         button->setProperty(segmentProperty, true);
         useOwnInterface<SegmentInterface>(button, segmentFactory);
         // A chosen segment's fill hides the style's own focus mark.

@@ -1,6 +1,8 @@
 #include "Orza/window/CustomizeToolbarDialog.h"
 
 #include "Orza/platform/DialogKeys.h"
+#include "Orza/platform/FocusHandOver.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/platform/ScreenFit.h"
 #include "Orza/resources/Resources.h"
 #include "Orza/widgets/FocusReportingView.h"
@@ -54,6 +56,8 @@ CustomizeToolbarDialog::CustomizeToolbarDialog(QWidget* parent)
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setMinimumWidth(200);
         connect(list, &QListWidget::currentRowChanged, this, &CustomizeToolbarDialog::updateButtons);
+        // Every item shown or every item hidden leaves a list empty, with no item to show the focus on.
+        FocusRing::attachWhileEmpty(list);
     }
     connect(m_available, &QListWidget::itemDoubleClicked, this, &CustomizeToolbarDialog::addChosen);
     connect(m_shown, &QListWidget::itemDoubleClicked, this, &CustomizeToolbarDialog::removeChosen);
@@ -164,10 +168,11 @@ void CustomizeToolbarDialog::moveChosen(int step) {
 
 void CustomizeToolbarDialog::updateButtons() {
     const int row = m_shown->currentRow();
-    m_add->setEnabled(m_available->currentRow() >= 0);
-    m_remove->setEnabled(row >= 0);
-    m_up->setEnabled(row > 0);
-    m_down->setEnabled(row >= 0 && row + 1 < m_shown->count());
+    // A button its own press turns off hands the keyboard to its list, not on to the next button.
+    FocusHandOver::setEnabled(m_add, m_available->currentRow() >= 0, m_available);
+    FocusHandOver::setEnabled(m_remove, row >= 0, m_shown);
+    FocusHandOver::setEnabled(m_up, row > 0, m_shown);
+    FocusHandOver::setEnabled(m_down, row >= 0 && row + 1 < m_shown->count(), m_shown);
 }
 
 } // namespace Orza

@@ -5,6 +5,7 @@
 
 #include "GlazeCore/book/FiringSchedule.h"
 #include "Orza/actions/ActionRegistry.h"
+#include "Orza/app/ReadableStyle.h"
 #include "Orza/document/BookDocument.h"
 #include "Orza/help/HelpWindow.h"
 #include "Orza/materials/CustomMaterialEditor.h"
@@ -42,9 +43,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -145,16 +148,21 @@ QList<QWidget*> tabStopsOf(QWidget* window) {
     return stops;
 }
 
-/// Whether a control is a button: Return and Space press it wherever it stands.
+/// Whether a control is a button: Return and Space press it wherever it stands. A segment of a choice (the blend
+/// type) is a picker: Return there is the default's.
 bool isButton(const QWidget* widget) {
-    return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget);
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QToolButton*>(widget)) &&
+           !(button->isCheckable() && button->autoExclusive());
 }
 
 /// What is wrong with a round of `start`'s window by Tab, or by Shift+Tab: a control that keeps the key to
-/// itself, a round that never comes back to `start`, a stop a reader hears no name for, or a stop that only
-/// scrolls. Empty when the round comes back to `start` clean; `stops` gets the controls met on the way.
+/// itself, a round that never comes back to `start`, a stop a reader hears no name for, a stop that only
+/// scrolls, or one that looks the same with the keyboard on it as once it has gone. Empty when the round comes
+/// back to `start` clean; `stops` gets the controls met on the way.
 QString faultOfRound(QWidget* start, bool forward, QList<QWidget*>& stops) {
     QWidget* window = start->window();
+    window->setAttribute(Qt::WA_KeyboardFocusChange); // as after any Tab: a style may show focus only then
     start->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     QWidget* last = start;
     for (int i = 0; i < 300; ++i) {
@@ -162,10 +170,13 @@ QString faultOfRound(QWidget* start, bool forward, QList<QWidget*>& stops) {
             return QStringLiteral("a stop without a name: ") + described(last);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(last); area && !keyboardScrolls(area))
             return QStringLiteral("a stop that only scrolls: ") + described(last);
+        const QImage focusShown = last->grab().toImage();
         // Shift+Tab comes as Backtab, as the desktop sends it.
         QTest::keyClick(last, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         QCoreApplication::processEvents();
         QWidget* now = window->focusWidget();
+        if (now != last && last->isVisible() && last->grab().toImage() == focusShown)
+            return QStringLiteral("a stop that shows no focus: ") + described(last);
         if (!now) return QStringLiteral("the focus went nowhere from ") + described(last);
         // A field of parts (a date) is one stop too: its parts are not met by Tab.
         if (now == last) return QStringLiteral("Tab is kept by ") + described(now);
@@ -283,6 +294,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { ReadableStyle::install(); } // as the application starts
+
     // Ctrl+Shift+L, Return, name, Return, Right, amount, Ctrl+Shift+L …: each pick lands on the new line.
     void aWholeRecipeByKeysAlone() {
         openBook();
@@ -703,6 +716,64 @@ private slots:
         QCOMPARE(after.recipes.size(), before.recipes.size());
         QCOMPARE(after.tests.size(), before.tests.size());
         QCOMPARE(after.recipes[0].lines != before.recipes[0].lines, changesTheRecipe);
+    }
+
+    // A button its own press turns off leaves the keyboard on the list it serves, nothing chosen after a removal,
+    // or before the list that goes with its last row; never on the next button: a second Space changes nothing.
+    void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList_data() {
+        QTest::addColumn<QString>("place");
+        for (const char* button : {"recipe: Remove Material", "custom materials: Delete Material", "tests: Delete Test",
+                                   "tests: Delete the last Test", "tests: Remove segment",
+                                   "tests: Remove the only segment", "Customize Toolbar: Move Up"})
+            QTest::newRow(button) << QString::fromLatin1(button).section(QLatin1Char(':'), 0, 0);
+    }
+    void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList() {
+        QFETCH(QString, place);
+        const QString button = QString::fromLatin1(QTest::currentDataTag());
+        openBook({{GlazeCore::Uuid::random(), "silica", 60, false}, {GlazeCore::Uuid::random(), "whiting", 20, false}});
+        BookDocument& book = *m_window->document();
+        if (button.endsWith(QLatin1String("Delete Test"))) book.addNewTestTile(std::nullopt);
+        if (button.contains(QLatin1String("only"))) book.setTileSchedule(book.book().tests[0].id, {{100, 600, 0}});
+        startOfRound(place);
+        auto* dialog = qobject_cast<CustomizeToolbarDialog*>(QApplication::activeModalWidget());
+        auto* materials = qobject_cast<MaterialsPage*>(m_window->detail());
+        QAbstractButton* pressed = nullptr;
+        QWidget* list = nullptr;
+        if (dialog) {
+            dialog->shownList()->setCurrentRow(1);
+            std::tie(pressed, list) = std::pair(dialog->upButton(), dialog->shownList());
+        } else if (materials) {
+            std::tie(pressed, list) = std::pair(materials->footButtons()->removeButton(), materials->customList());
+        } else if (pane()) {
+            pane()->linesTable()->view()->selectRow(1);
+            std::tie(pressed, list) =
+                std::pair(pane()->linesTable()->footer()->removeButton(), pane()->linesTable()->view());
+        } else if (button.contains(QLatin1String("Test"))) {
+            pressed = testLog()->footButtons()->removeButton();
+            list = button.contains(QLatin1String("last")) ? static_cast<QWidget*>(m_window->sidebar()->list())
+                                                          : testLog()->table();
+        } else {
+            FiringScheduleEditor* schedule = testLog()->editor()->scheduleEditor();
+            const int last = schedule->rowCount() - 1;
+            pressed = schedule->removeButton(last);
+            list = last ? static_cast<QWidget*>(schedule->field(last - 1, FiringScheduleEditor::Column::rate))
+                        : testLog()->editor()->datePicker();
+        }
+        const auto state = [&] { return dialog ? dialog->shownList()->currentRow() : book.undoStack()->count(); };
+        QVERIFY(pressed && pressed->isEnabled());
+        pressed->setFocus(Qt::TabFocusReason);
+        const int before = state();
+        press(Qt::Key_Space);
+        QVERIFY(state() != before);
+        QCOMPARE(focused(), list);
+        // A moved item stays chosen, and the sidebar its page.
+        if (auto* view = qobject_cast<QAbstractItemView*>(list);
+            view && !button.contains(QRegularExpression("Move|last")))
+            QVERIFY(!view->selectionModel()->hasSelection());
+        const int after = state();
+        press(Qt::Key_Space);
+        if (QApplication::activePopupWidget()) press(Qt::Key_Escape); // Space on a material opens its picker
+        QCOMPARE(state(), after);
     }
 
     void typingTheConeChoosesIt() {

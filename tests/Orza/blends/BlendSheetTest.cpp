@@ -538,9 +538,13 @@ private slots:
                  sheet.data());
         sheet->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), sheet.data());
+        // At once, on the blend type the sheet opens with, as in a field.
+        QCOMPARE(QApplication::focusWidget(), sheet->modeButton(BlendMode::triaxial));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(QApplication::focusWidget(), key);
         sheet->prefixField()->setFocus();
         QTest::keyClick(sheet->prefixField(), Qt::Key_Return);
-        QCOMPARE(window->document()->book().recipes.size(), recipes + 21);
+        QCOMPARE(window->document()->book().recipes.size(), recipes + 63);
         QTest::keyClick(sheet, Qt::Key_Escape);
         QVERIFY(!window->model()->blendMode());
         OrzaTest::settle();

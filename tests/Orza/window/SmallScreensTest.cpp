@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -373,6 +374,13 @@ private slots:
             QVERIFY2(inView(focused), focused->metaObject()->className());
             QVERIFY(codeColumnShown());
         }
+        // Typed at the end of the notes, out past the pane's edge, the text is seen: the pane follows the caret.
+        QPlainTextEdit* notes = page->editor()->notesEditor();
+        notes->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(notes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(notes, QStringLiteral(" ZZZZ"));
+        OrzaTest::settle();
+        QCOMPARE(OrzaTest::shownPart(notes->viewport(), notes->cursorRect()).size(), notes->cursorRect().size());
 
         auto* pages = m_window->findChild<QScrollArea*>();
         pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->maximum());
