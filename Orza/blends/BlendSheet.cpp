@@ -322,7 +322,7 @@ void BlendSheet::setNamePrefix(const std::string& prefix) {
 
 void BlendSheet::prefixEdited(const QString& typed) {
     // Typed across the "…" of a huge name, the edit lands in the whole prefix where the field showed it.
-    m_namePrefix = m_prefixEdit.edit(typed);
+    m_namePrefix = m_prefixEdit.edit(typed, m_prefix->cursorPosition());
     refresh();
 }
 
