@@ -195,7 +195,8 @@ private slots:
     }
 
     // A name too long to show is shown by its ends in the prefix field, which edits the whole name where it
-    // showed it. The tiles' names, the cards and the added recipes quote it by its ends; the book keeps it whole.
+    // showed it. The tiles' names and the cards quote it by its ends; the added recipes take it whole, and names too
+    // long together are refused with a word.
     void aHugeNameIsQuotedByItsEnds() {
         const std::string huge = "Start" + std::string(131'072 - 10, 'm') + "Close";
         GlazeCore::GlazeBook book;
@@ -225,45 +226,52 @@ private slots:
         const auto& recipes = document.book().recipes;
         QCOMPARE(recipes.size(), std::size_t(26));
         QCOMPARE(recipes[0].name, huge);
-        for (std::size_t i = 1; i < recipes.size(); ++i) {
-            QVERIFY(recipes[i].name.size() < quoted + shownTextLimit);
-            QVERIFY(recipes[i].name.starts_with("tartmm"));
-            QVERIFY(recipes[i].name.find("mmClose! \u2013 Grid r") != std::string::npos);
-        }
+        const std::string named = huge.substr(1) + "! \u2013 Grid r";
+        QVERIFY(recipes[1].name == named + "1 c1: 100% " + huge);
+        QVERIFY(recipes[13].name == named + "3 c3: 25% " + huge + ", 25% " + huge + ", 25% " + huge + ", 25% " + huge);
+        sheet.setNamePrefix(std::string(3 << 20, 'p'));
+        sheet.addTilesToBook(sheet.tiles());
+        QCOMPARE(recipes.size(), std::size_t(26));
+        QVERIFY(sheet.messageLabel()->text().contains(QLocale().formattedDataSize(qint64(blendNamesByteLimit))));
     }
 
-    // Next to the "…" of a huge name, on either side, a key lands where the field shows it, in the prefix and in
-    // the tiles' names; Backspace just after it and Delete just before it take one character of the hidden middle.
+    // Next to the "…" of a huge name, on either side, a key lands where the field shows it, whatever stands around
+    // it; Backspace just after it and Delete just before it take one character of the hidden middle. The added
+    // recipes take the prefix whole.
     void editsNextToTheCutLandWhereShown() {
-        const std::string huge = "Start" + std::string(20'000, 'm') + "MN" + std::string(2'000, 'n') + "Close";
-        GlazeCore::GlazeBook book;
-        book.recipes = {glaze(huge, {line("silica", 60), line("kaolin", 40)})};
-        auto window = OrzaTest::makeWindow(book);
-        BlendSheet sheet(*window->document(), book.recipes[0].id, BlendMode::line);
-        QLineEdit* prefix = sheet.prefixField();
-        const qsizetype cut = prefix->text().indexOf(QStringLiteral("\u2026"));
-        QVERIFY(cut > 0);
-        const std::string head = prefix->text().left(cut).toStdString();
-        const std::string tail = prefix->text().mid(cut + 1).toStdString();
+        for (const std::string around : {"m", "\u2019", "\u2026", "\u91C9"}) {
+            std::string huge = "Start", ends;
+            for (int i = 0; i < 2'000; ++i)
+                ends += around;
+            huge += ends + std::string(20'000, 'm') + "MN" + ends + "Close";
+            GlazeCore::GlazeBook book;
+            book.recipes = {glaze(huge, {line("silica", 60), line("kaolin", 40)})};
+            auto window = OrzaTest::makeWindow(book);
+            BlendSheet sheet(*window->document(), book.recipes[0].id, BlendMode::line);
+            QLineEdit* prefix = sheet.prefixField();
+            ShownTextEdit probe;
+            const QString shown = probe.show(huge);
+            const qsizetype cut = *probe.cutInField();
+            const std::string head = shown.left(cut).toStdString(), tail = shown.mid(cut + 1).toStdString();
 
-        prefix->setCursorPosition(int(cut));
-        QTest::keyClicks(prefix, QStringLiteral("K"));
-        std::string whole = huge;
-        whole.insert(head.size(), "K");
-        QCOMPARE(sheet.namePrefix(), whole);
-
-        prefix->setCursorPosition(int(cut + 2));
-        QTest::keyClick(prefix, Qt::Key_Backspace);
-        whole.erase(whole.size() - tail.size() - 1, 1);
-        QCOMPARE(sheet.namePrefix(), whole);
-        QTest::keyClick(prefix, Qt::Key_Left);
-        QTest::keyClick(prefix, Qt::Key_Delete);
-        whole.erase(head.size() + 1, 1);
-        QCOMPARE(sheet.namePrefix(), whole);
-        QCOMPARE(prefix->text(), QString::fromStdString(head + "K\u2026" + tail));
-        QCOMPARE(whole.size(), huge.size() - 1);
-        sheet.addTilesToBook(sheet.tiles());
-        QVERIFY(window->document()->book().recipes.at(1).name.starts_with(head + "K\u2026" + tail));
+            prefix->setCursorPosition(int(cut));
+            QTest::sendKeyEvent(QTest::Click, prefix, Qt::Key_unknown, QStringLiteral("\u2026"), Qt::NoModifier);
+            prefix->setCursorPosition(int(cut + 2));
+            QTest::keyClick(prefix, Qt::Key_Backspace);
+            QTest::keyClick(prefix, Qt::Key_Left);
+            QTest::keyClick(prefix, Qt::Key_Delete);
+            QTest::keyClick(prefix, Qt::Key_Right);
+            QTest::sendKeyEvent(QTest::Click, prefix, Qt::Key_unknown, QStringLiteral("\u2013"), Qt::NoModifier);
+            std::string whole = huge;
+            whole.insert(head.size(), "\u2026");
+            whole.erase(whole.size() - tail.size() - around.size(), around.size());
+            whole.erase(head.size() + 3, around.size());
+            whole.insert(whole.size() - tail.size(), "\u2013");
+            QVERIFY2(sheet.namePrefix() == whole, around.c_str());
+            QCOMPARE(prefix->text(), QString::fromStdString(head + "\u2026\u2026\u2013" + tail));
+            sheet.addTilesToBook(sheet.tiles());
+            QVERIFY(window->document()->book().recipes.at(1).name == whole + " \u2013 Line 1/5: 100% " + huge);
+        }
     }
 
     // The controls hold their ranges and choices; the tiles follow them and the book at once.
