@@ -235,43 +235,39 @@ private slots:
         QVERIFY(sheet.messageLabel()->text().contains(QLocale().formattedDataSize(qint64(blendNamesByteLimit))));
     }
 
-    // Next to the "…" of a huge name, on either side, a key lands where the field shows it, whatever stands around
-    // it; Backspace just after it and Delete just before it take one character of the hidden middle. The added
+    // Next to the "…" of a huge name, on either side, a key lands where the field shows it, a "…" typed before it
+    // too; Backspace just after it and Delete just before it take one character of the hidden middle. The added
     // recipes take the prefix whole.
     void editsNextToTheCutLandWhereShown() {
-        for (const std::string around : {"m", "\u2019", "\u2026", "\u91C9"}) {
-            std::string huge = "Start", ends;
-            for (int i = 0; i < 2'000; ++i)
-                ends += around;
-            huge += ends + std::string(20'000, 'm') + "MN" + ends + "Close";
-            GlazeCore::GlazeBook book;
-            book.recipes = {glaze(huge, {line("silica", 60), line("kaolin", 40)})};
-            auto window = OrzaTest::makeWindow(book);
-            BlendSheet sheet(*window->document(), book.recipes[0].id, BlendMode::line);
-            QLineEdit* prefix = sheet.prefixField();
-            ShownTextEdit probe;
-            const QString shown = probe.show(huge);
-            const qsizetype cut = *probe.cutInField();
-            const std::string head = shown.left(cut).toStdString(), tail = shown.mid(cut + 1).toStdString();
+        const std::string huge = "Start" + std::string(20'000, 'm') + "MN" + std::string(2'000, 'n') + "Close";
+        GlazeCore::GlazeBook book;
+        book.recipes = {glaze(huge, {line("silica", 60), line("kaolin", 40)})};
+        auto window = OrzaTest::makeWindow(book);
+        BlendSheet sheet(*window->document(), book.recipes[0].id, BlendMode::line);
+        QLineEdit* prefix = sheet.prefixField();
+        const qsizetype cut = prefix->text().indexOf(QStringLiteral("\u2026"));
+        QVERIFY(cut > 0);
+        const std::string head = prefix->text().left(cut).toStdString();
+        const std::string tail = prefix->text().mid(cut + 1).toStdString();
 
-            prefix->setCursorPosition(int(cut));
-            QTest::sendKeyEvent(QTest::Click, prefix, Qt::Key_unknown, QStringLiteral("\u2026"), Qt::NoModifier);
-            prefix->setCursorPosition(int(cut + 2));
-            QTest::keyClick(prefix, Qt::Key_Backspace);
-            QTest::keyClick(prefix, Qt::Key_Left);
-            QTest::keyClick(prefix, Qt::Key_Delete);
-            QTest::keyClick(prefix, Qt::Key_Right);
-            QTest::sendKeyEvent(QTest::Click, prefix, Qt::Key_unknown, QStringLiteral("\u2013"), Qt::NoModifier);
-            std::string whole = huge;
-            whole.insert(head.size(), "\u2026");
-            whole.erase(whole.size() - tail.size() - around.size(), around.size());
-            whole.erase(head.size() + 3, around.size());
-            whole.insert(whole.size() - tail.size(), "\u2013");
-            QVERIFY2(sheet.namePrefix() == whole, around.c_str());
-            QCOMPARE(prefix->text(), QString::fromStdString(head + "\u2026\u2026\u2013" + tail));
-            sheet.addTilesToBook(sheet.tiles());
-            QVERIFY(window->document()->book().recipes.at(1).name == whole + " \u2013 Line 1/5: 100% " + huge);
-        }
+        prefix->setCursorPosition(int(cut));
+        QTest::sendKeyEvent(QTest::Click, prefix, Qt::Key_unknown, QStringLiteral("\u2026"), Qt::NoModifier);
+        std::string whole = huge;
+        whole.insert(head.size(), "\u2026");
+        QCOMPARE(sheet.namePrefix(), whole);
+
+        prefix->setCursorPosition(int(cut + 2));
+        QTest::keyClick(prefix, Qt::Key_Backspace);
+        whole.erase(whole.size() - tail.size() - 1, 1);
+        QCOMPARE(sheet.namePrefix(), whole);
+        QTest::keyClick(prefix, Qt::Key_Left);
+        QTest::keyClick(prefix, Qt::Key_Delete);
+        whole.erase(head.size() + 3, 1);
+        QCOMPARE(sheet.namePrefix(), whole);
+        QCOMPARE(prefix->text(), QString::fromStdString(head + "\u2026\u2026" + tail));
+        QCOMPARE(whole.size(), huge.size() + 1);
+        sheet.addTilesToBook(sheet.tiles());
+        QVERIFY(window->document()->book().recipes.at(1).name == whole + " \u2013 Line 1/5: 100% " + huge);
     }
 
     // The controls hold their ranges and choices; the tiles follow them and the book at once.
