@@ -67,7 +67,7 @@ std::optional<QString> cannotAdd(const BookDocument& document, const std::vector
     if (withTests && overflows(book.tests.size()))
         return BlendSheet::tr("The book cannot hold %1 more test tiles.").arg(tiles.size());
     if (names.bytes > blendNamesByteLimit)
-        return BlendSheet::tr("The new recipes' names would take %1 together, more than the %2 a blend may add.")
+        return BlendSheet::tr("The new names would take %1, more than %2.")
             .arg(QLocale().formattedDataSize(qint64(names.bytes)),
                  QLocale().formattedDataSize(qint64(blendNamesByteLimit)));
     for (const BlendTile& tile : tiles) {
