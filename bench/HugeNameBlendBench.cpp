@@ -2,7 +2,9 @@
 // an emoji and a combining mark, and the 17 MiB name alone in the book, so that it stands in all four corners. Each
 // case runs in a process of its own (the names take hundreds of megabytes): opening the book's window, opening
 // the triaxial sheet from the huge recipe to its first frame, one change of the rows of a 10 × 10 grid to its
-// frame, and "Add Tiles to Book" to its frame. Aim: each step under a second, the peak a few hundred MB.
+// frame, and "Add Tiles to Book" to its frame. The added recipes take the whole names, so for these the add is
+// refused with a word (their names would take gigabytes); a name of 128 KiB alone in the book is added, its 100
+// names taking 53 MiB. Aim: each step under a second, the peak a few hundred MB.
 
 #include "OpenChild.h"
 
@@ -23,7 +25,7 @@ namespace {
 using Bench::Clock;
 using Bench::seconds;
 
-enum Case { name17MiB, name8MiMultibyte, name17MiBAlone };
+enum Case { name17MiB, name8MiMultibyte, name17MiBAlone, name128KiBAlone };
 
 std::string multibyteName(std::size_t characters) {
     static const char* const scalars[] = {"\u00E4", "\u6F22", "\U0001F600", "e", "\u0301"};
@@ -39,10 +41,10 @@ GlazeCore::GlazeBook hugeNameBook(Case which) {
     GlazeCore::GlazeBook book;
     GlazeCore::Recipe huge{
         Uuid::random(), {}, "6", {{Uuid::random(), "silica", 60, false}, {Uuid::random(), "kaolin", 40, false}}, ""};
-    huge.name =
-        which == name8MiMultibyte ? multibyteName(std::size_t{8} << 20) : std::string(std::size_t{17} << 20, 'x');
+    const std::size_t bytes = which == name128KiBAlone ? std::size_t{128} << 10 : std::size_t{17} << 20;
+    huge.name = which == name8MiMultibyte ? multibyteName(std::size_t{8} << 20) : std::string(bytes, 'x');
     book.recipes.push_back(std::move(huge));
-    if (which != name17MiBAlone)
+    if (which != name17MiBAlone && which != name128KiBAlone)
         book.recipes.push_back({Uuid::random(),
                                 "Tenmoku",
                                 "6",
@@ -109,10 +111,12 @@ void BM_BlendSheetWithHugeName(benchmark::State& state, Case which) {
         state.counters[std::string(names[step]) + "_ms"] = run[2 * step] * 1e3;
         state.counters[std::string(names[step]) + "_peak_MiB"] = run[2 * step + 1];
     }
+    const std::size_t held = which == name17MiBAlone || which == name128KiBAlone ? 1 : 2;
+    const std::size_t added = which == name128KiBAlone ? tiles : 0;
     if (read < 8)
         state.SkipWithError("the child ended before the tiles were added");
-    else if (tiles != 100 || recipes != tiles + (which == name17MiBAlone ? 1 : 2))
-        state.SkipWithError("the 10 x 10 grid was not added");
+    else if (tiles != 100 || recipes != held + added)
+        state.SkipWithError(added ? "the 10 x 10 grid was not added" : "the 10 x 10 grid was not refused");
 }
 
 BENCHMARK_CAPTURE(BM_BlendSheetWithHugeName, name_17MiB, name17MiB)
@@ -124,6 +128,10 @@ BENCHMARK_CAPTURE(BM_BlendSheetWithHugeName, name_8Mi_multibyte, name8MiMultibyt
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BlendSheetWithHugeName, name_17MiB_in_every_corner, name17MiBAlone)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BlendSheetWithHugeName, name_128KiB_in_every_corner, name128KiBAlone)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -331,7 +331,38 @@ ShortenedText shortenedWithCut(std::string_view text, std::size_t limit) {
     return shown;
 }
 
-std::string wholeAfterEdit(std::string_view whole, ShortenedText& shown, std::string_view typed) {
+namespace {
+
+bool startsAScalar(std::string_view text, std::size_t at) {
+    return at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+}
+
+// The longest start both texts share, in whole scalars: a byte shared inside a character is no shared character
+// ("’" and "…" share two).
+std::size_t sharedStart(std::string_view a, std::string_view b) {
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at < shorter && a[at] == b[at])
+        ++at;
+    while (at > 0 && !(startsAScalar(a, at) && startsAScalar(b, at)))
+        --at;
+    return at;
+}
+
+std::size_t sharedEnd(std::string_view a, std::string_view b) {
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at < shorter && a[a.size() - 1 - at] == b[b.size() - 1 - at])
+        ++at;
+    while (at > 0 && !(startsAScalar(a, a.size() - at) && startsAScalar(b, b.size() - at)))
+        --at;
+    return at;
+}
+
+} // namespace
+
+std::string wholeAfterEdit(std::string_view whole, ShortenedText& shown, std::string_view typed,
+                           std::optional<std::size_t> cursor) {
     constexpr std::size_t ellipsis = std::string_view("\u2026").size();
     const std::string_view before = shown.text;
     const std::size_t cut = shown.cut;
@@ -339,32 +370,43 @@ std::string wholeAfterEdit(std::string_view whole, ShortenedText& shown, std::st
         shown = {std::string(typed)};
         return shown.text;
     }
-    // The edited bytes of what was shown: what lies between the longest start and end it shares with `typed`.
-    // Bytes, not characters: the start and the end shown are the whole text's own bytes, so a splice anywhere in
-    // them gives the whole text that reads as `typed` does there.
+    // The edit put `inserted` in place of before[from, to). A replacement has one such span; a pure insertion or
+    // deletion may slide, from `lowest` to `highest`, through text that repeats what it inserts or deletes, each
+    // place giving the same field text.
     const std::size_t shorter = std::min(before.size(), typed.size());
-    std::size_t prefix = 0;
-    while (prefix < shorter && before[prefix] == typed[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == typed[typed.size() - 1 - suffix])
-        ++suffix;
-    const std::string_view inserted = typed.substr(prefix, typed.size() - suffix - prefix);
-    const std::size_t editEnd = before.size() - suffix;
+    const std::size_t start = sharedStart(before, typed);
+    const std::size_t end = sharedEnd(before, typed);
+    const std::size_t removed = before.size() - shorter;
+    const std::size_t added = typed.size() - shorter;
+    std::size_t from = start;
+    std::size_t to = before.size() - end;
+    if (start + end >= shorter) {
+        const std::size_t lowest = shorter - end;
+        const std::size_t highest = start;
+        const bool inStart = lowest + removed <= cut;
+        const bool inEnd = highest >= cut + ellipsis;
+        // A place that keeps the hidden middle wins over one that takes in its "…". Where both sides keep it,
+        // the cursor after the edit tells which side the key was on; without it, the end.
+        from = inEnd ? highest : lowest;
+        if (inStart && inEnd && cursor && *cursor - std::min(*cursor, added) + removed <= cut) from = lowest;
+        to = from + removed;
+    }
+    const std::string_view inserted = typed.substr(from, typed.size() - (before.size() - to) - from);
     std::string out;
-    if (editEnd <= cut) { // in the start
+    if (to <= cut) { // in the start
         out.reserve(whole.size() + inserted.size());
-        out.append(whole.substr(0, prefix)).append(inserted).append(whole.substr(editEnd));
-        shown = {std::string(typed), cut + inserted.size() - (editEnd - prefix)};
+        out.append(whole.substr(0, from)).append(inserted).append(whole.substr(to));
+        shown = {std::string(typed), cut + typed.size() - before.size()};
         return out;
     }
-    if (prefix >= cut + ellipsis) { // in the end
+    if (from >= cut + ellipsis) { // in the end
         const std::size_t hidden = whole.size() - before.size();
         out.reserve(whole.size() + inserted.size());
-        out.append(whole.substr(0, prefix + hidden)).append(inserted).append(whole.substr(whole.size() - suffix));
+        out.append(whole.substr(0, from + hidden)).append(inserted).append(whole.substr(to + hidden));
         shown = {std::string(typed), cut};
         return out;
     }
+    // The edit takes in the "…": what it stood for goes with it.
     shown = {std::string(typed)};
     return shown.text;
 }

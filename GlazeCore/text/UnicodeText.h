@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,12 @@ struct ShortenedText {
 ShortenedText shortenedWithCut(std::string_view text, std::size_t limit);
 /// The whole text after an edit of what it was shown as: `shown` became `typed`. An edit within the start or the
 /// end changes the whole text there; an edit that takes in the "…" replaces what it stood for, so the whole text
-/// becomes `typed`. `shown` then holds `typed`, its cut moved with the edit.
-std::string wholeAfterEdit(std::string_view whole, ShortenedText& shown, std::string_view typed);
+/// becomes `typed`. `shown` then holds `typed`, its cut moved with the edit. The edit is found in whole characters.
+/// A key typed or deleted where the same text repeats may have stood on either side of the "…" (a "…" typed
+/// next to it): `cursor`, the byte in `typed` the cursor stands at after the edit, picks the side. It only ever
+/// chooses between places that keep the hidden middle.
+std::string wholeAfterEdit(std::string_view whole, ShortenedText& shown, std::string_view typed,
+                           std::optional<std::size_t> cursor = std::nullopt);
 /// General category L (letters), M (marks) or Nd (decimal digits).
 bool isLetterMarkOrDecimalDigit(char32_t scalar);
 

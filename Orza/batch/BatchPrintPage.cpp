@@ -2,6 +2,7 @@
 
 #include "Orza/batch/BatchPageLayout.h"
 #include "Orza/display/TextDisplay.h"
+#include "Orza/platform/FittedFileName.h"
 #include "Orza/printing/PagePainting.h"
 #include "Orza/printing/PdfPages.h"
 
@@ -30,7 +31,9 @@ QString batchJobTitle(const GlazeCore::Recipe& recipe) {
 }
 
 QString batchPdfFileName(const GlazeCore::Recipe& recipe) {
-    return QCoreApplication::translate("BatchSheet", "%1 batch.pdf").arg(shownText(recipe.name, quotedTextLimit));
+    // A name too long for a file's is cut, never the words after it.
+    return fittedFileNameOf(QCoreApplication::translate("BatchSheet", "%1 batch.pdf"),
+                            shownText(recipe.name, quotedTextLimit));
 }
 
 } // namespace Orza

@@ -38,7 +38,8 @@ void printBatchPage(QWidget* window, const BatchPrintPage& page, const QString& 
 
 /// The print job's title: the recipe's name followed by " batch".
 QString batchJobTitle(const GlazeCore::Recipe& recipe);
-/// The file name offered for the PDF: the recipe's name followed by " batch.pdf".
+/// The file name offered for the PDF: the recipe's name followed by " batch.pdf", the name cut short where the
+/// whole would be too long for a file's.
 QString batchPdfFileName(const GlazeCore::Recipe& recipe);
 
 } // namespace Orza

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -56,7 +57,8 @@ int triaxialTileCount(int divisions) {
 }
 
 /// Why the book cannot take the tiles as they are, else none: a file must open again after it is saved.
-std::optional<QString> cannotAdd(const BookDocument& document, const std::vector<BlendTile>& tiles, bool withTests) {
+std::optional<QString> cannotAdd(const BookDocument& document, const std::vector<BlendTile>& tiles,
+                                 const BlendRecipeNames& names, bool withTests) {
     namespace Limits = GlazeCore::GlazeBookValidation;
     const auto& book = document.book();
     const auto overflows = [&tiles](std::size_t held) { return held + tiles.size() > std::size_t(Limits::maxItems); };
@@ -64,6 +66,10 @@ std::optional<QString> cannotAdd(const BookDocument& document, const std::vector
         return BlendSheet::tr("The book cannot hold %1 more recipes.").arg(tiles.size());
     if (withTests && overflows(book.tests.size()))
         return BlendSheet::tr("The book cannot hold %1 more test tiles.").arg(tiles.size());
+    if (names.bytes > blendNamesByteLimit)
+        return BlendSheet::tr("The new names would take %1, more than %2.")
+            .arg(QLocale().formattedDataSize(qint64(names.bytes)),
+                 QLocale().formattedDataSize(qint64(blendNamesByteLimit)));
     for (const BlendTile& tile : tiles) {
         try {
             Limits::checkRecipe(tile.recipe);
@@ -322,7 +328,7 @@ void BlendSheet::setNamePrefix(const std::string& prefix) {
 
 void BlendSheet::prefixEdited(const QString& typed) {
     // Typed across the "…" of a huge name, the edit lands in the whole prefix where the field showed it.
-    m_namePrefix = m_prefixEdit.edit(typed);
+    m_namePrefix = m_prefixEdit.edit(typed, m_prefix->cursorPosition());
     refresh();
 }
 
@@ -432,18 +438,22 @@ void BlendSheet::setMessage(const QString& text) {
 
 void BlendSheet::addTilesToBook(const std::vector<BlendTile>& tiles) {
     if (tiles.empty()) return;
-    if (const auto problem = cannotAdd(m_document, tiles, m_addTestEntries)) {
+    BlendRecipeNames named = blendRecipeNames(m_document.book().recipes, m_choice, m_namePrefix);
+    if (const auto problem = cannotAdd(m_document, tiles, named, m_addTestEntries)) {
         SystemBeep::beep();
         setMessage(*problem);
         return;
     }
+    // Tiles of another state than the sheet's have no names here; the sheet adds only its own.
+    if (named.names.size() != tiles.size()) return;
     // The recipes and entries are made first and written in one go: one change, one undo step, one refresh.
     std::vector<GlazeCore::Recipe> recipes;
     std::vector<GlazeCore::TestTile> entries;
     recipes.reserve(tiles.size());
     const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     for (const BlendTile& tile : tiles) {
-        recipes.push_back(duplicateRecipe(tile.recipe, tileTitle(tile).toStdString()));
+        recipes.push_back(duplicateRecipe(tile.recipe, std::string()));
+        recipes.back().name = std::move(named.names[std::size_t(tile.number - 1)]);
         if (m_addTestEntries) entries.push_back(blendTestTile(recipes.back(), tile.number, now));
     }
     const auto codes = m_document.appendRecipesAndTiles(std::move(recipes), std::move(entries), tr("Add Blend Tiles"));

@@ -65,11 +65,12 @@ public:
 
     /// The tiles of the choices and the book as they are now.
     std::vector<BlendTile> tiles() const;
-    /// A prefix too long to show is quoted by its ends, on the cards and in the added recipes' names alike.
-    /// The field's own quote is the one used, so that a key typed next to its "…" shows in the names too.
+    /// A prefix too long to show is quoted by its ends on the cards: the field's own quote, so that a key typed
+    /// next to its "…" shows there too. The added recipes' names take it whole.
     QString tileTitle(const BlendTile& tile) const { return blendTileTitle(m_prefixEdit.shown(), tile); }
 
-    /// Add Tiles to Book: the tiles as new recipes (and test tiles) at the end of the book, one undo step.
+    /// Add Tiles to Book: the tiles as new recipes (and test tiles) at the end of the book, one undo step, named
+    /// from the whole prefix and corner names. Names too long together are refused with a word.
     void addTilesToBook(const std::vector<BlendTile>& tiles);
 
     QPushButton* modeButton(BlendMode mode) const;

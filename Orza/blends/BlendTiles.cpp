@@ -31,6 +31,20 @@ GlazeCore::Recipe quotedCorner(const GlazeCore::Recipe& recipe) {
     return {recipe.id, GlazeCore::UnicodeText::shortened(recipe.name, shownTextLimit), recipe.cone, recipe.lines, {}};
 }
 
+/// The corners of the mode as the book holds them; fewer when one is gone.
+std::vector<const GlazeCore::Recipe*> cornersOf(const std::vector<GlazeCore::Recipe>& recipes,
+                                                const BlendChoice& choice) {
+    std::vector<const GlazeCore::Recipe*> corners;
+    for (int i = 0; i < blendCornerCount(choice.mode); ++i)
+        if (const GlazeCore::Recipe* recipe = findRecipe(recipes, choice.corners[std::size_t(i)]))
+            corners.push_back(recipe);
+    return corners;
+}
+
+QString title(const QString& prefix, const QString& name) {
+    return tr("%1 \u2013 %2").arg(prefix.isEmpty() ? tr("Blend") : prefix, name);
+}
+
 std::vector<GlazeCore::Recipe> mixedRecipes(const std::vector<GlazeCore::Recipe>& corners, const BlendChoice& choice) {
     switch (choice.mode) {
     case BlendMode::line:
@@ -91,9 +105,8 @@ std::string initialBlendPrefix(const std::vector<GlazeCore::Recipe>& recipes, co
 std::vector<GlazeCore::Recipe> blendCornerRecipes(const std::vector<GlazeCore::Recipe>& recipes,
                                                   const BlendChoice& choice) {
     std::vector<GlazeCore::Recipe> corners;
-    for (int i = 0; i < blendCornerCount(choice.mode); ++i)
-        if (const GlazeCore::Recipe* recipe = findRecipe(recipes, choice.corners[std::size_t(i)]))
-            corners.push_back(quotedCorner(*recipe));
+    for (const GlazeCore::Recipe* recipe : cornersOf(recipes, choice))
+        corners.push_back(quotedCorner(*recipe));
     return corners;
 }
 
@@ -125,7 +138,44 @@ QString blendEmptyDescription(const std::vector<GlazeCore::Recipe>& recipes, con
 }
 
 QString blendTileTitle(const QString& prefix, const BlendTile& tile) {
-    return tr("%1 \u2013 %2").arg(prefix.isEmpty() ? tr("Blend") : prefix, QString::fromStdString(tile.recipe.name));
+    return title(prefix, QString::fromStdString(tile.recipe.name));
+}
+
+BlendRecipeNames blendRecipeNames(const std::vector<GlazeCore::Recipe>& recipes, const BlendChoice& choice,
+                                  const std::string& prefix) {
+    const std::vector<const GlazeCore::Recipe*> whole = cornersOf(recipes, choice);
+    if (int(whole.size()) != blendCornerCount(choice.mode)) return {};
+    // Measured before any is made, by the engine itself: the length of each tile's name with the corners' names
+    // emptied, then with one named "x" at a time, tells how often that corner's name stands in it.
+    std::vector<GlazeCore::Recipe> corners;
+    for (const GlazeCore::Recipe* corner : whole)
+        corners.push_back({corner->id, {}, corner->cone, corner->lines, {}});
+    const auto lengths = [&] {
+        std::vector<std::size_t> bytes;
+        for (const GlazeCore::Recipe& tile : mixedRecipes(corners, choice))
+            bytes.push_back(tile.name.size());
+        return bytes;
+    };
+    const std::vector<std::size_t> unnamed = lengths();
+    const auto around = std::size_t(title(QStringLiteral("x"), {}).toUtf8().size()) - 1;
+    const std::size_t prefixBytes = prefix.empty() ? std::size_t(tr("Blend").toUtf8().size()) : prefix.size();
+    BlendRecipeNames made;
+    for (const std::size_t bytes : unnamed)
+        made.bytes += around + prefixBytes + bytes;
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        corners[k].name.assign(1, 'x');
+        const std::vector<std::size_t> named = lengths();
+        corners[k].name.clear();
+        for (std::size_t t = 0; t < named.size(); ++t)
+            made.bytes += (named[t] - unnamed[t]) * whole[k]->name.size();
+    }
+    if (made.bytes > blendNamesByteLimit) return made;
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        corners[k].name = whole[k]->name;
+    const QString wholePrefix = QString::fromStdString(prefix);
+    for (const GlazeCore::Recipe& tile : mixedRecipes(corners, choice))
+        made.names.push_back(title(wholePrefix, QString::fromStdString(tile.name)).toStdString());
+    return made;
 }
 
 GlazeCore::TestTile blendTestTile(const GlazeCore::Recipe& recipe, int number, GlazeCore::Date date) {

@@ -55,8 +55,8 @@ std::array<GlazeCore::Uuid, 4> initialBlendCorners(const std::vector<GlazeCore::
 std::string initialBlendPrefix(const std::vector<GlazeCore::Recipe>& recipes, const GlazeCore::Uuid& startRecipeID);
 
 /// The recipes of the mode's corners, in corner order; a corner whose recipe is gone is left out. A name too long
-/// to show is quoted by its ends (shownText), so the tiles' names and the sentences about a corner never hold
-/// copies of it; the book keeps it whole.
+/// to show is quoted by its ends (shownText), so the tiles on the cards and the sentences about a corner never hold
+/// copies of it; the recipes added take it whole (blendRecipeNames).
 std::vector<GlazeCore::Recipe> blendCornerRecipes(const std::vector<GlazeCore::Recipe>& recipes,
                                                   const BlendChoice& choice);
 /// The tiles of the blend, each with its base chemistry; none unless every corner of the mode has its recipe
@@ -66,9 +66,24 @@ std::vector<BlendTile> blendTiles(const std::vector<GlazeCore::Recipe>& recipes,
 /// Why there are no tiles: a corner the blend refuses, else "Choose N recipes to blend.".
 QString blendEmptyDescription(const std::vector<GlazeCore::Recipe>& recipes, const BlendChoice& choice);
 
-/// The card's title and the added recipe's name: the prefix ("Blend" when empty), " – ", the tile's name. The
-/// sheet hands a prefix too long to show by its ends.
+/// The card's title: the prefix ("Blend" when empty), " – ", the tile's name. The sheet hands a prefix too long to
+/// show by its ends.
 QString blendTileTitle(const QString& prefix, const BlendTile& tile);
+
+/// The most bytes the names of one "Add Tiles to Book" take together. Each name holds the whole prefix and corner
+/// names, so a blend of huge names would copy them a hundred times over: gigabytes, in the book, its undo step and
+/// its file.
+inline constexpr std::size_t blendNamesByteLimit = std::size_t{64} << 20;
+
+/// The names of the recipes "Add Tiles to Book" adds, in tile order: the titles of the whole prefix and of the
+/// engine's names from the corners' whole names. `bytes` is what they take together; past blendNamesByteLimit,
+/// `names` is empty and none was made.
+struct BlendRecipeNames {
+    std::vector<std::string> names;
+    std::size_t bytes = 0;
+};
+BlendRecipeNames blendRecipeNames(const std::vector<GlazeCore::Recipe>& recipes, const BlendChoice& choice,
+                                  const std::string& prefix);
 
 /// The test-log entry of an added tile: oxidation, the default cone 6 schedule, dated `date`, "Blend tile N",
 /// no code yet (the ledger gives it one).

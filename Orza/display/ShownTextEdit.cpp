@@ -3,6 +3,8 @@
 #include "GlazeCore/text/UnicodeText.h"
 #include "Orza/display/TextDisplay.h"
 
+#include <algorithm>
+
 namespace Orza {
 
 QString ShownTextEdit::show(const std::string& whole) {
@@ -12,9 +14,11 @@ QString ShownTextEdit::show(const std::string& whole) {
     return QString::fromStdString(m_shown.text);
 }
 
-std::string ShownTextEdit::edit(const QString& typed) {
+std::string ShownTextEdit::edit(const QString& typed, qsizetype cursor) {
     const std::string text = typed.toStdString();
-    m_whole = GlazeCore::UnicodeText::wholeAfterEdit(m_whole, m_shown, text);
+    const auto at =
+        std::size_t(QStringView(typed).left(std::clamp(cursor, qsizetype(0), typed.size())).toUtf8().size());
+    m_whole = GlazeCore::UnicodeText::wholeAfterEdit(m_whole, m_shown, text, at);
     return m_whole;
 }
 

@@ -17,8 +17,9 @@ class ShownTextEdit {
 public:
     /// What the field is to show for `whole`.
     QString show(const std::string& whole);
-    /// The whole text once the field's text was typed into `typed`.
-    std::string edit(const QString& typed);
+    /// The whole text once the field's text was typed into `typed`, the field's cursor then at `cursor`: it tells
+    /// on which side of the "…" a key landed where both would show the same.
+    std::string edit(const QString& typed, qsizetype cursor);
     /// True while the field's text stands for `whole`, so the field need not be set again.
     bool showing(const std::string& whole, const QString& fieldText) const;
     /// What the field shows now, edits and all: how the text is quoted where it is too long to give whole.

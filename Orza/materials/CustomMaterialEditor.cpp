@@ -113,8 +113,9 @@ QWidget* CustomMaterialEditor::makeMaterialSection() {
                       [this](const std::string& whole) { m_document.setMaterialName(m_id, whole); });
     m_name->setAccessibleName(tr("Name"));
     DocumentFieldKeys::attach(m_name, m_document, m_actions);
-    connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_document.setMaterialName(m_id, m_nameEdit.edit(text)); });
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_document.setMaterialName(m_id, m_nameEdit.edit(text, m_name->cursorPosition()));
+    });
     form->addRow(tr("Name"), m_name);
 
     // Selectable text that cannot be changed; a field rather than a label, so that a long id scrolls
@@ -142,8 +143,9 @@ QWidget* CustomMaterialEditor::makeMaterialSection() {
     m_source->setPlaceholderText(tr("Data sheet, supplier or lab analysis"));
     m_source->setAccessibleName(tr("Source"));
     DocumentFieldKeys::attach(m_source, m_document, m_actions);
-    connect(m_source, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_document.setMaterialSource(m_id, m_sourceEdit.edit(text)); });
+    connect(m_source, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_document.setMaterialSource(m_id, m_sourceEdit.edit(text, m_source->cursorPosition()));
+    });
     form->addRow(tr("Source"), m_source);
 
     m_inUseNote = captionLabel(this);

@@ -65,6 +65,15 @@ qsizetype codePointPrefix(QStringView text, qsizetype byteLimit) {
     return kept;
 }
 
+/// The start of `text` that fits in `room` bytes, spaces at the cut dropped.
+QString cutToFit(const QString& text, qsizetype room) {
+    const qsizetype whole = fittingPrefix(text, room);
+    QString start = text.left(whole > 0 ? whole : codePointPrefix(text, room));
+    while (!start.isEmpty() && start.back().isSpace())
+        start.chop(1);
+    return start;
+}
+
 } // namespace
 
 QString fittedFileName(const QString& name, int byteLimit) {
@@ -73,13 +82,14 @@ QString fittedFileName(const QString& name, int byteLimit) {
     // An extension that leaves no room for a name is cut with it.
     if (utf8Bytes(QStringView(name).mid(split)) >= byteLimit) split = name.size();
     const QString extension = name.mid(split);
-    QString stem = name.left(split);
-    const qsizetype room = byteLimit - utf8Bytes(extension);
-    const qsizetype whole = fittingPrefix(stem, room);
-    stem.truncate(whole > 0 ? whole : codePointPrefix(stem, room));
-    while (!stem.isEmpty() && stem.back().isSpace())
-        stem.chop(1);
-    return stem + extension;
+    return cutToFit(name.left(split), byteLimit - utf8Bytes(extension)) + extension;
+}
+
+QString fittedFileNameOf(const QString& pattern, const QString& name, int byteLimit) {
+    const QString whole = pattern.arg(name);
+    if (utf8Bytes(whole) <= byteLimit) return whole;
+    const qsizetype room = byteLimit - utf8Bytes(whole) + utf8Bytes(name);
+    return room > 0 ? pattern.arg(cutToFit(name, room)) : fittedFileName(whole, byteLimit);
 }
 
 } // namespace Orza

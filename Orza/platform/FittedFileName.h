@@ -15,4 +15,8 @@ inline constexpr int fileNameByteLimit = 255;
  */
 QString fittedFileName(const QString& name, int byteLimit = fileNameByteLimit);
 
+/// `pattern` with `name` in place of its "%1", the name cut as fittedFileName cuts one so that the whole fits: the
+/// pattern's own words and extension stay whole (" batch.pdf" after a recipe's name).
+QString fittedFileNameOf(const QString& pattern, const QString& name, int byteLimit = fileNameByteLimit);
+
 } // namespace Orza

@@ -162,8 +162,9 @@ void RecipePane::buildHeader() {
     m_name->setPlaceholderText(tr("Recipe name"));
     m_name->setAccessibleName(tr("Recipe name"));
     m_name->setFont(TextStyle::semibold(TextStyle::font(TextStyle::Style::title2, font())));
-    connect(m_name, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_document.setRecipeName(m_recipeID, m_nameEdit.edit(text)); });
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_document.setRecipeName(m_recipeID, m_nameEdit.edit(text, m_name->cursorPosition()));
+    });
 
     m_cone = new QComboBox;
     m_cone->setSizeAdjustPolicy(QComboBox::AdjustToContents);

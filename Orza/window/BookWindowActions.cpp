@@ -14,6 +14,8 @@
 #include "Orza/window/DeleteRecipeDialog.h"
 #include "Orza/window/RenameRecipeDialog.h"
 
+#include <QLineEdit>
+
 namespace Orza {
 
 std::optional<GlazeCore::Uuid> BookWindow::selectedRecipeID() const {
@@ -140,8 +142,9 @@ void BookWindow::deleteRecipe(const GlazeCore::Uuid& recipeID) {
 void BookWindow::presentRenameDialog() {
     // The field shows a very long name's ends; typing edits the whole name.
     auto* dialog = new RenameRecipeDialog(m_renameEdit.show(m_renameText.toStdString()), this);
-    connect(dialog, &RenameRecipeDialog::textEdited, this,
-            [this](const QString& typed) { setRenameText(QString::fromStdString(m_renameEdit.edit(typed))); });
+    connect(dialog, &RenameRecipeDialog::textEdited, this, [this, dialog](const QString& typed) {
+        setRenameText(QString::fromStdString(m_renameEdit.edit(typed, dialog->nameField()->cursorPosition())));
+    });
     eraseHiddenByKeys(dialog->nameField(), m_renameEdit,
                       [this](const std::string& whole) { setRenameText(QString::fromStdString(whole)); });
     connect(dialog, &QDialog::accepted, this, &BookWindow::commitRename);

@@ -127,6 +127,32 @@ TEST(UnicodeText, anEditOfAShortenedTextEditsTheWholeTextThere) {
     EXPECT_EQ(UnicodeText::wholeAfterEdit("Celadon", whole, "Celadon blue"), "Celadon blue");
 }
 
+// Next to the "…", whatever stands around it (characters sharing its first bytes, "…" itself, CJK, an emoji, a
+// combining mark), a key typed or erased on either side lands there in the whole text; the cursor tells the side
+// where both show alike, and the wrong one still keeps the middle.
+TEST(UnicodeText, anEditBesideTheCutLandsOnItsSide) {
+    for (const char* unit : {"\u2019", "\u2013", "\u2000", "\u203F", "\u2026", "\u91C9", "\U0001F525", "e\u0301"}) {
+        const std::string around = unit, four = around + around + around + around;
+        const std::string whole = "<" + four + four + "|middle|" + four + four + ">";
+        const UnicodeText::ShortenedText first = UnicodeText::shortenedWithCut(whole, 9);
+        const std::string head = first.text.substr(0, first.cut), tail = first.text.substr(first.cut + 3);
+        ASSERT_TRUE(head.ends_with(around) && tail.starts_with(around)) << around;
+        for (const std::string key : {"", unit, "\u2026", "\u2019"})
+            for (const bool after : {false, true}) {
+                // Erased: the character beside the "…"; typed: the key just beside it.
+                std::string typed = first.text, expected = whole;
+                const std::size_t at = after ? head.size() + 3 : head.size() - (key.empty() ? around.size() : 0);
+                const std::size_t atWhole = after ? whole.size() - tail.size() : at;
+                key.empty() ? typed.erase(at, around.size()) : typed.insert(at, key);
+                key.empty() ? expected.erase(atWhole, around.size()) : expected.insert(atWhole, key);
+                UnicodeText::ShortenedText shown = first, wrong = first;
+                EXPECT_EQ(UnicodeText::wholeAfterEdit(whole, shown, typed, at + key.size()), expected) << unit << key;
+                const std::string guessed = UnicodeText::wholeAfterEdit(whole, wrong, typed, after ? 0 : typed.size());
+                EXPECT_TRUE(guessed.size() == expected.size() && guessed.find("|middle|") != std::string::npos) << unit;
+            }
+    }
+}
+
 TEST(Uuid, parsesEitherCaseAndWritesUpperCase) {
     const auto id = Uuid::parse("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
     ASSERT_TRUE(id);

@@ -195,7 +195,8 @@ private slots:
     }
 
     // A name too long to show is shown by its ends in the prefix field, which edits the whole name where it
-    // showed it. The tiles' names, the cards and the added recipes quote it by its ends; the book keeps it whole.
+    // showed it. The tiles' names and the cards quote it by its ends; the added recipes take it whole, and names too
+    // long together are refused with a word.
     void aHugeNameIsQuotedByItsEnds() {
         const std::string huge = "Start" + std::string(131'072 - 10, 'm') + "Close";
         GlazeCore::GlazeBook book;
@@ -225,15 +226,18 @@ private slots:
         const auto& recipes = document.book().recipes;
         QCOMPARE(recipes.size(), std::size_t(26));
         QCOMPARE(recipes[0].name, huge);
-        for (std::size_t i = 1; i < recipes.size(); ++i) {
-            QVERIFY(recipes[i].name.size() < quoted + shownTextLimit);
-            QVERIFY(recipes[i].name.starts_with("tartmm"));
-            QVERIFY(recipes[i].name.find("mmClose! \u2013 Grid r") != std::string::npos);
-        }
+        const std::string named = huge.substr(1) + "! \u2013 Grid r";
+        QVERIFY(recipes[1].name == named + "1 c1: 100% " + huge);
+        QVERIFY(recipes[13].name == named + "3 c3: 25% " + huge + ", 25% " + huge + ", 25% " + huge + ", 25% " + huge);
+        sheet.setNamePrefix(std::string(3 << 20, 'p'));
+        sheet.addTilesToBook(sheet.tiles());
+        QCOMPARE(recipes.size(), std::size_t(26));
+        QVERIFY(sheet.messageLabel()->text().contains(QLocale().formattedDataSize(qint64(blendNamesByteLimit))));
     }
 
-    // Next to the "…" of a huge name, on either side, a key lands where the field shows it, in the prefix and in
-    // the tiles' names; Backspace just after it and Delete just before it take one character of the hidden middle.
+    // Next to the "…" of a huge name, on either side, a key lands where the field shows it, a "…" typed before it
+    // too; Backspace just after it and Delete just before it take one character of the hidden middle. The added
+    // recipes take the prefix whole.
     void editsNextToTheCutLandWhereShown() {
         const std::string huge = "Start" + std::string(20'000, 'm') + "MN" + std::string(2'000, 'n') + "Close";
         GlazeCore::GlazeBook book;
@@ -247,9 +251,9 @@ private slots:
         const std::string tail = prefix->text().mid(cut + 1).toStdString();
 
         prefix->setCursorPosition(int(cut));
-        QTest::keyClicks(prefix, QStringLiteral("K"));
+        QTest::sendKeyEvent(QTest::Click, prefix, Qt::Key_unknown, QStringLiteral("\u2026"), Qt::NoModifier);
         std::string whole = huge;
-        whole.insert(head.size(), "K");
+        whole.insert(head.size(), "\u2026");
         QCOMPARE(sheet.namePrefix(), whole);
 
         prefix->setCursorPosition(int(cut + 2));
@@ -258,12 +262,12 @@ private slots:
         QCOMPARE(sheet.namePrefix(), whole);
         QTest::keyClick(prefix, Qt::Key_Left);
         QTest::keyClick(prefix, Qt::Key_Delete);
-        whole.erase(head.size() + 1, 1);
+        whole.erase(head.size() + 3, 1);
         QCOMPARE(sheet.namePrefix(), whole);
-        QCOMPARE(prefix->text(), QString::fromStdString(head + "K\u2026" + tail));
-        QCOMPARE(whole.size(), huge.size() - 1);
+        QCOMPARE(prefix->text(), QString::fromStdString(head + "\u2026\u2026" + tail));
+        QCOMPARE(whole.size(), huge.size() + 1);
         sheet.addTilesToBook(sheet.tiles());
-        QVERIFY(window->document()->book().recipes.at(1).name.starts_with(head + "K\u2026" + tail));
+        QVERIFY(window->document()->book().recipes.at(1).name == whole + " \u2013 Line 1/5: 100% " + huge);
     }
 
     // The controls hold their ranges and choices; the tiles follow them and the book at once.

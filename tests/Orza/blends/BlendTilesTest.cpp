@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numeric>
 
 using namespace Orza;
 using GlazeCore::Oxide;
@@ -95,6 +96,16 @@ private slots:
         QCOMPARE(blendTileTitle(QString(), line5[1]),
                  QStringLiteral("Blend \u2013 Line 2/5: 75% Celadon, 25% Tenmoku"));
         QCOMPARE(blendTileTitle(QStringLiteral(" "), line5[0]).left(4), QStringLiteral("  \u2013 "));
+        // The added recipes' names, measured before they are made.
+        for (const BlendMode mode : allBlendModes) {
+            choice.mode = mode;
+            const BlendRecipeNames named = blendRecipeNames(r, choice, mode == BlendMode::line ? "" : "Celadon");
+            QVERIFY(named.names.at(1).starts_with(
+                mode == BlendMode::line ? "Blend \u2013 Line 2/5: 75% Celadon, 25% Tenmoku" : "Celadon \u2013 "));
+            QCOMPARE(named.bytes,
+                     std::accumulate(named.names.begin(), named.names.end(), std::size_t(0),
+                                     [](std::size_t sum, const std::string& name) { return sum + name.size(); }));
+        }
 
         choice.mode = BlendMode::triaxial;
         for (const auto& [divisions, count] : {std::pair{1, 3}, {10, 66}}) {

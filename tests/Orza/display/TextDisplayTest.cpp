@@ -79,16 +79,16 @@ private slots:
         QCOMPARE(field.size(), qsizetype(shownTextLimit));
         // Home, Right ×100, "Y".
         field.insert(100, QLatin1Char('Y'));
-        QString whole = QString::fromStdString(edit.edit(field));
+        QString whole = QString::fromStdString(edit.edit(field, 101));
         QCOMPARE(whole.indexOf(QLatin1Char('Y')), 100);
         QCOMPARE(whole.size(), 3001);
         // End, "Z"; then "X" just after the "…" that stands for the hidden middle.
         field.append(QLatin1Char('Z'));
-        whole = QString::fromStdString(edit.edit(field));
+        whole = QString::fromStdString(edit.edit(field, field.size()));
         QVERIFY(whole.endsWith(ellipsis + QLatin1Char('Z')));
         const qsizetype endShown = field.size() - 501;
         field.insert(endShown, QLatin1Char('X'));
-        const std::string stored = edit.edit(field);
+        const std::string stored = edit.edit(field, endShown + 1);
         whole = QString::fromStdString(stored);
         QCOMPARE(whole.indexOf(QLatin1Char('Y')), 100);
         QCOMPARE(whole.indexOf(QLatin1Char('X')), whole.size() - 502);

@@ -1,5 +1,6 @@
 #include "Orza/actions/ActionRegistry.h"
 #include "Orza/blends/BlendSheet.h"
+#include "Orza/display/ShownTextEdit.h"
 #include "Orza/document/BookDocument.h"
 #include "Orza/materials/CustomMaterialEditor.h"
 #include "Orza/models/WindowModel.h"
@@ -150,9 +151,11 @@ private slots:
     }
 
     // In every field that shows a huge text by its ends, Backspace just after the "…" and Delete just before it
-    // take one character of the hidden middle each, not all of it; the field still shows the "…".
+    // take one character of the hidden middle each, not all of it; the field still shows the "…". Keys beside it
+    // land on their side, even among characters that share its first bytes, and "…" typed after it lands after.
     void keysBesideTheCutTakeOneHiddenCharacter() {
-        const std::string huge = "Start" + std::string(20'000, 'm') + "MN" + std::string(2'000, 'n') + "Close";
+        const std::string huge = QString(600, QChar(0x2019)).toStdString() + std::string(19'200, 'm') +
+                                 QString(600, QChar(0x2013)).toStdString();
         GlazeCore::GlazeBook book = OrzaTest::bookWithRecipes({huge});
         book.customMaterials.push_back({"custom-clay", huge, {{GlazeCore::Oxide::SiO2, 60}}, 10, huge});
         auto window = OrzaTest::makeWindowWithMenus(book);
@@ -182,8 +185,9 @@ private slots:
                 QVERIFY(rename);
                 field = rename->nameField();
             }
-            const qsizetype cut = field->text().indexOf(QStringLiteral("\u2026"));
-            QVERIFY2(cut > 0, field->accessibleName().toUtf8());
+            ShownTextEdit probe;
+            QCOMPARE(probe.show(before), field->text());
+            const qsizetype cut = *probe.cutInField();
             const std::size_t head = field->text().left(cut).toStdString().size();
             const std::size_t tail = field->text().mid(cut + 1).toStdString().size();
             field->setFocus();
@@ -191,11 +195,17 @@ private slots:
             QTest::keyClick(field, Qt::Key_Backspace);
             field->setCursorPosition(int(cut));
             QTest::keyClick(field, Qt::Key_Delete);
-            QCOMPARE(field->text().indexOf(QStringLiteral("\u2026")), cut);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QStringLiteral("\u2026"), Qt::NoModifier);
+            QTest::keyClick(field, Qt::Key_Right);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QStringLiteral("\u2019"), Qt::NoModifier);
+            QCOMPARE(field->text().mid(cut - 1, 3), QStringLiteral("\u2026\u2026\u2019"));
             if (rename) rename->accept();
+            // Each character beside the cut takes three bytes.
             std::string expected = before;
-            expected.erase(expected.size() - tail - 1, 1);
-            expected.erase(head, 1);
+            expected.replace(expected.size() - tail - 3, 3, "\u2019");
+            expected.erase(head, 3);
+            expected.replace(head - 3, 3, "\u2026");
             QVERIFY2(whole() == expected, field->accessibleName().toUtf8());
         }
     }
