@@ -140,6 +140,18 @@ bool writerGone(const Note& note, int noteDescriptor) {
     return !note.started.isEmpty() && !started.isEmpty() && started != note.started;
 }
 
+/// The start of a save's file name beside the book: the book's name and a dot, the name cut between characters where
+/// the six letters after it would pass the 255 bytes a file's name may take.
+QString savePrefixOf(const QString& bookFileName) {
+    constexpr qsizetype nameByteLimit = 255 - 1 - suffixLength;
+    QString name = bookFileName;
+    while (QFile::encodeName(name).size() > nameByteLimit) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    }
+    return name + QLatin1Char('.');
+}
+
 bool isSuffix(QStringView text) {
     if (text.size() != suffixLength) return false;
     for (const QChar c : text)
@@ -234,9 +246,12 @@ void SaveNote::fileIsWhole(int descriptor) {
 
 QString saveFileNameBeside(const QString& bookPath) {
     static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QFileInfo book(bookPath);
+    const QDir beside(book.path());
+    const QString prefix = savePrefixOf(book.fileName());
     QString path;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = bookPath + QLatin1Char('.');
+        path = beside.filePath(prefix);
         for (qsizetype i = 0; i < suffixLength; ++i)
             path += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
         struct stat status {};
@@ -258,7 +273,7 @@ void removeSaveLeftovers(const QString& bookPath) {
     const std::vector<Note> notes = notesOfGoneWriters(book, QDir(folder), notePaths);
     if (notes.empty()) return;
     const QFileInfo info(book);
-    const QString prefix = info.fileName() + QLatin1Char('.');
+    const QString prefix = savePrefixOf(info.fileName());
     const QDir beside(info.path());
     bool allGone = true;
     for (const QString& name : beside.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

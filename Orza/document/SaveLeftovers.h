@@ -31,8 +31,8 @@ private:
     int m_lock = -1; // the note, locked while the save runs
 };
 
-/// A name for a save's file beside `bookPath`, whose file the save replaces: the book's name, a dot and six letters,
-/// of no file there now.
+/// A name for a save's file beside `bookPath`, whose file the save replaces: the book's name (cut where it is too long
+/// to take more), a dot and six letters, of no file there now.
 QString saveFileNameBeside(const QString& bookPath);
 
 /// Removes the files that saves of the book at `bookPath` left when they were cut short: beside the book under the

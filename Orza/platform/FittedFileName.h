@@ -4,8 +4,10 @@
 
 namespace Orza {
 
-/// The most bytes a file's name may take on the usual Linux file systems.
-inline constexpr int fileNameByteLimit = 255;
+/// The most bytes an offered file's name may take: the usual Linux file systems take 255, and a save writes beside
+/// the file under its name and seven bytes more (".XXXXXX") before it takes the file's place, which a name of the
+/// full 255 would not leave room for when the file is written again.
+inline constexpr int fileNameByteLimit = 255 - 7;
 
 /**
  * `name` shortened so that its UTF-8 bytes fit in `byteLimit`: cut between characters as the user sees them

@@ -228,17 +228,20 @@ private slots:
         QCOMPARE(halves.message(), std::optional(QStringLiteral("Saved Odd \\u202Ename\\u000A.pdf.")));
 
         // A name too long for a file's (270 bytes and more): the name is cut, between characters and before a space,
-        // to the 255 bytes the file system takes with " batch.pdf".
+        // so that with " batch.pdf" it fits the 255 bytes the file system takes and leaves room for the name a save
+        // writes under: exported again over itself, it is saved again.
         const QString pair = QStringLiteral("\u91C9\u85AC"), fire = QStringLiteral("\U0001F525");
         for (const auto& [name, kept] :
-             {std::pair{pair.repeated(45), pair.repeated(40) + pair.front()},
-              {fire + pair.repeated(45), fire + pair.repeated(40)},
-              {fire.repeated(70), fire.repeated(61)},
-              {QString(122, QChar(0xE9)) + QString(20, ' ') + 'b', QString(122, QChar(0xE9))}}) {
+             {std::pair{pair.repeated(45), pair.repeated(39) + pair.front()},
+              {fire + pair.repeated(45), fire + pair.repeated(39)},
+              {fire.repeated(70), fire.repeated(59)},
+              {QString(119, QChar(0xE9)) + QString(20, ' ') + 'b', QString(119, QChar(0xE9))}}) {
             BatchSheet glazes(glaze(name.toStdString(), {line("silica", 10)}), BookLibrary({}));
-            PdfSaveDialog::setNextFolder(folder);
-            glazes.exportPDF();
-            QCOMPARE(glazes.message(), std::optional(QStringLiteral("Saved %1 batch.pdf.").arg(kept)));
+            for (int time = 0; time < 2; ++time) {
+                PdfSaveDialog::setNextFolder(folder);
+                glazes.exportPDF();
+                QCOMPARE(glazes.message(), std::optional(QStringLiteral("Saved %1 batch.pdf.").arg(kept)));
+            }
             QVERIFY(QFile::exists(QDir(folder).filePath(kept + QStringLiteral(" batch.pdf"))));
         }
 
@@ -281,7 +284,7 @@ private slots:
         BatchSheet glazes(glaze(pair.repeated(45).toStdString(), {line("silica", 10)}), BookLibrary({}));
         PrintDialog::setNextAnswer(PrintDialog::Answer::cancel);
         glazes.print();
-        QCOMPARE(PrintInfo::shared().docName(), pair.repeated(40) + QStringLiteral("\u91C9 batch.pdf"));
+        QCOMPARE(PrintInfo::shared().docName(), pair.repeated(39) + QStringLiteral("\u91C9 batch.pdf"));
     }
 
     // The window's entry point: the flag follows the sheet, the sheet follows the book, and Ctrl+P prints

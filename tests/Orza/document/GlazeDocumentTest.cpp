@@ -184,6 +184,26 @@ private slots:
         QCOMPARE(GlazeDocument::read(path).book.recipes[0].name, std::string("New"));
     }
 
+    // A book whose name takes the file system's 255 bytes is made and saved again over itself, though the file a save
+    // writes first cannot carry that whole name and six letters more; nothing else is left beside it.
+    void aBookNamedToTheLimitIsSavedAgain_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ASCII") << QString(246, QChar('a')) + QStringLiteral(".orzabook");
+        QTest::newRow("3-byte") << QStringLiteral("\u91C9").repeated(82) + QStringLiteral(".orzabook");
+        QTest::newRow("emoji") << QStringLiteral("a\U0001F525").repeated(49) + QStringLiteral(".orzabook");
+    }
+    void aBookNamedToTheLimitIsSavedAgain() {
+        QFETCH(QString, name);
+        QVERIFY(QFile::encodeName(name).size() >= 254);
+        const QString path = filePath(name);
+        BookDocument document(GlazeDocument::make(OrzaTest::bookWithRecipes({"First"}), false));
+        document.save(path);
+        document.setRecipeName(document.book().recipes[0].id, "Second");
+        document.save(path);
+        QCOMPARE(GlazeDocument::read(path).book.recipes[0].name, std::string("Second"));
+        QCOMPARE(QDir(filePath(QString())).entryList(QDir::Files), QStringList{name});
+    }
+
     // A disk without room for the whole book (here a file size limit: writes beyond it fail as on a full
     // disk) fails the save with the system's reason, whether the room ends within the first buffer of bytes
     // or after it, for a book smaller than a buffer or larger. The old file stays as it was and the document
