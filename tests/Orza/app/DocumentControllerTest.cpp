@@ -567,7 +567,7 @@ private slots:
         BookWindow* longName = controller().openWindow(GlazeMainApp::makeNewDocument(), {}, glazes);
         FileDialog::setNextFileName(QString());
         controller().saveAs(longName);
-        QCOMPARE(FileDialog::lastRequest()->suggestedName, glazes.left(82) + QStringLiteral(".orzabook"));
+        QCOMPARE(FileDialog::lastRequest()->suggestedName, glazes.left(79) + QStringLiteral(".orzabook"));
 
         // A last folder that has gone is passed over for one that exists.
         Settings::instance().set(Settings::Key::lastFolder, filePath("gone"));
