@@ -9,6 +9,7 @@
 #include "GlazeCore/library/BundledLibrary.h"
 #include "GlazeCore/search/TestSearch.h"
 #include "GlazeCore/search/TestSearchCache.h"
+#include "GlazeCore/text/UnicodeText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -199,8 +200,20 @@ void sizesAndAccents(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({Bench::sizes[2], 1});
 }
 
+// A note of one letter under a pile of accents: canonical ordering sorts each mark past the ones before it, so folding
+// caps a run of marks; without the cap the work grows with the square of the pile. Per character, it stays flat.
+void foldPileOfMarks(benchmark::State& state) {
+    std::string note = "Glasur e";
+    for (long i = 0; i < state.range(0); ++i)
+        note += "\u0301\u0316";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UnicodeText::fold(note));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(foldPileOfMarks)->ArgName("marks")->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(searchCached)->Apply(sizesAndAccents);
 BENCHMARK(keystrokeToTableRows)->Apply(sizes);
 BENCHMARK(editedTileThenSearch)->Apply(sizes);
