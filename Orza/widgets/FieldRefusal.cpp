@@ -66,4 +66,10 @@ void show(QWidget* field, const QString& why) {
     pending = new SayAgain(field);
 }
 
+void withdraw(const QWidget* field) {
+    if (said().field != field) return;
+    if (QToolTip::isVisible() && QToolTip::text() == said().why) QToolTip::hideText();
+    said() = {};
+}
+
 } // namespace Orza::FieldRefusal

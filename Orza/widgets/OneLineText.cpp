@@ -52,6 +52,7 @@ void keepWhole(QLineEdit* field) {
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setValidator(new LengthRule(field));
     QObject::connect(field, &QLineEdit::inputRejected, field, [field] { refuse(field); });
+    QObject::connect(field, &QLineEdit::textEdited, field, [field] { FieldRefusal::withdraw(field); });
 }
 
 void paste(QLineEdit* field, QClipboard::Mode mode) {

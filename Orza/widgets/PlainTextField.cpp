@@ -10,7 +10,9 @@
 
 namespace Orza {
 
-PlainTextField::PlainTextField(QWidget* parent) : QPlainTextEdit(parent) {}
+PlainTextField::PlainTextField(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { FieldRefusal::withdraw(this); });
+}
 
 bool PlainTextField::holdsText(const QMimeData* data) {
     // By its formats: the text itself may be millions of characters away in another program.

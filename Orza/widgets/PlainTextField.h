@@ -12,7 +12,7 @@ namespace Orza {
  * nothing reaches it: by key, menu, context menu, middle click or drop, a paste without text does nothing.
  * Every paste fetches the text once, asking nothing of the clipboard before (an owner that never answers is
  * waited for once, by the paste), and one past the limits notes are edited within (LongNotes) is refused with a
- * word.
+ * word, which goes once an edit is taken.
  *
  * It also says when the user leaves it, so a text kept editable while typed can be shown anew afterwards.
  */

@@ -111,7 +111,8 @@ class TextFieldsTest : public OrzaTest::WindowSuite {
     Q_OBJECT
 private slots:
     // Every one-line field that holds a book's text, on every page, sheet and dialog: a paste is kept whole up to
-    // the limit; past it, a paste or a key is refused whole, with a word, never cut or dropped in silence.
+    // the limit; past it, a paste or a key is refused whole, with a word, never cut or dropped in silence. The word
+    // goes with the next edit taken.
     void everyTextLineKeepsWhatIsPastedWhole() {
         auto window = OrzaTest::makeWindowWithMenus(fullBook());
         QVERIFY(OrzaTest::showActive(*window));
@@ -157,11 +158,13 @@ private slots:
                 QVERIFY2(line->text().endsWith(QLatin1Char('Q')), where);
                 QTest::keyClick(line, 'Z');
                 QVERIFY2(line->text().size() == limit && QToolTip::isVisible(), where);
-                QToolTip::hideText();
+                QTest::keyClick(line, Qt::Key_Backspace); // an edit taken: the word goes
+                QTRY_VERIFY2(!QToolTip::isVisible(), where);
                 line->clear();
                 QVERIFY2(pasted(line, QString(40'000, QLatin1Char('y'))).isEmpty(), where);
                 QVERIFY2(QToolTip::text().contains(QLocale().toString(limit)), where);
-                QToolTip::hideText();
+                QVERIFY2(pasted(line, QStringLiteral("ok")) == QStringLiteral("ok"), where);
+                QTRY_VERIFY2(!QToolTip::isVisible(), where);
                 ++walked;
             }
             if (auto* dialog = qobject_cast<QDialog*>(root)) dialog->reject();
