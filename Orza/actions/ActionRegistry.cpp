@@ -7,6 +7,7 @@
 #include "Orza/platform/PrintInfo.h"
 #include "Orza/widgets/AccessibleMenuHint.h"
 #include "Orza/widgets/ContextMenu.h"
+#include "Orza/widgets/OneLineText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,8 +110,10 @@ void ActionRegistry::setOwnHandlers() {
     onField(Command::cut, &QLineEdit::cut, &QPlainTextEdit::cut, selectedAndEditable);
     onField(Command::copy, &QLineEdit::copy, &QPlainTextEdit::copy,
             [](const FieldState& field) { return field.selected; });
-    onField(Command::paste, &QLineEdit::paste, &QPlainTextEdit::paste,
-            [](const FieldState& field) { return field.editable && ClipboardOffer::instance().offersText(); });
+    // A line field's paste fetches the text once, and refuses one past its limit before taking any of it.
+    onField(
+        Command::paste, [](QLineEdit& field) { OneLineText::paste(&field); }, &QPlainTextEdit::paste,
+        [](const FieldState& field) { return field.editable && ClipboardOffer::instance().offersText(); });
     onField(
         Command::deleteSelection, &QLineEdit::del,
         [](QPlainTextEdit& field) { field.textCursor().removeSelectedText(); }, selectedAndEditable);

@@ -3,35 +3,14 @@
 #include "Orza/actions/ActionRegistry.h"
 #include "Orza/document/BookDocument.h"
 #include "Orza/widgets/LiveNumberField.h"
+#include "Orza/widgets/TextFieldClipboard.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
-#include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 
 namespace Orza {
-
-namespace {
-
-/// Puts `replacement` where the standard menu has its Undo or Redo item, and drops that item. Qt's text
-/// controls name the items "edit-undo" and "edit-redo" in some versions; otherwise their titles tell.
-void replaceItem(QMenu& menu, const QString& name, const char* title, QAction* replacement) {
-    const QStringList titles{QCoreApplication::translate("QLineEdit", title),
-                             QCoreApplication::translate("QWidgetTextControl", title)};
-    for (QAction* item : menu.actions()) {
-        if (item->objectName() != name && !titles.contains(item->text().section(QLatin1Char('\t'), 0, 0))) continue;
-        menu.insertAction(item, replacement);
-        menu.removeAction(item);
-        return;
-    }
-}
-
-} // namespace
 
 DocumentFieldKeys::DocumentFieldKeys(QWidget* field, BookDocument& document, ActionRegistry& actions)
     : QObject(field), m_field(field), m_document(document), m_actions(actions) {
@@ -44,6 +23,8 @@ DocumentFieldKeys::DocumentFieldKeys(QWidget* field, BookDocument& document, Act
     // the burst); what it confirmed is a step of its own.
     if (auto* number = qobject_cast<LiveNumberField*>(field))
         connect(number, &QLineEdit::returnPressed, &document, &BookDocument::endEditBurst);
+    // Its context menu's Undo and Redo are the book's too.
+    TextFieldClipboard::useUndo(field, actions.action(Command::undo), actions.action(Command::redo));
     if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
         text->viewport()->installEventFilter(this);
         text->setUndoRedoEnabled(false);
@@ -84,9 +65,6 @@ bool DocumentFieldKeys::eventFilter(QObject* watched, QEvent* event) {
                 number->revertEdit();
         break;
     }
-    case QEvent::ContextMenu:
-        showContextMenu(*static_cast<QContextMenuEvent*>(event));
-        return true;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A context menu or a switch to another window leaves the field this window's focus.
@@ -104,22 +82,6 @@ void DocumentFieldKeys::endEdit() {
     // back inside the burst, so the step it merged into is dropped rather than joined by one more.
     if (auto* number = qobject_cast<LiveNumberField*>(m_field)) number->endEdit();
     m_document.endEditBurst();
-}
-
-void DocumentFieldKeys::showContextMenu(const QContextMenuEvent& event) {
-    QMenu* menu = nullptr;
-    if (auto* line = qobject_cast<QLineEdit*>(m_field))
-        menu = line->createStandardContextMenu();
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(m_field))
-        menu = text->createStandardContextMenu(event.pos());
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(m_field))
-        if (auto* line = spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
-            menu = line->createStandardContextMenu();
-    if (!menu) return;
-    replaceItem(*menu, QStringLiteral("edit-undo"), "&Undo", m_actions.action(Command::undo));
-    replaceItem(*menu, QStringLiteral("edit-redo"), "&Redo", m_actions.action(Command::redo));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event.globalPos());
 }
 
 } // namespace Orza

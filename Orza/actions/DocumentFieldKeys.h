@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-class QContextMenuEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -36,7 +35,6 @@ private:
     bool isUndoKey(const QKeyEvent& event) const;
     /// Ends the field's edit and the typing burst: on leaving the field, and before a save or a question.
     void endEdit();
-    void showContextMenu(const QContextMenuEvent& event);
 
     QWidget* m_field;
     BookDocument& m_document;

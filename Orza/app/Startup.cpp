@@ -11,6 +11,7 @@
 #include "Orza/platform/SpokenWindowTitle.h"
 #include "Orza/platform/WheelNeedsFocus.h"
 #include "Orza/resources/Resources.h"
+#include "Orza/widgets/TextFieldClipboard.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ void start(QApplication& application, const QStringList& files) {
     ContextMenuKey::install();
     FocusInView::install();
     SpokenWindowTitle::install();
+    TextFieldClipboard::install();
     GlazeMainApp::nameApplication(application);
     GlazeMainApp::setHelpWindowOpener([] { HelpWindow::showHelp(); });
     DocumentController::instance().launch(files);

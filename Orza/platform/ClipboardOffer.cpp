@@ -1,16 +1,18 @@
 #include "Orza/platform/ClipboardOffer.h"
 
+#include "Orza/platform/SelectionTargets.h"
+
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
+#include <QUrl>
 
 namespace Orza {
 
 namespace {
 
-std::size_t slotOf(QClipboard::Mode mode) {
-    return mode == QClipboard::Selection ? 1 : 0;
-}
+/// How long a worker waits for the clipboard's owner, as long as Qt would wait for it.
+constexpr std::chrono::milliseconds ownerWait{5'000};
 
 } // namespace
 
@@ -22,24 +24,72 @@ ClipboardOffer& ClipboardOffer::instance() {
 
 ClipboardOffer::ClipboardOffer(QClipboard* clipboard) : QObject(clipboard), m_clipboard(clipboard) {
     connect(clipboard, &QClipboard::changed, this, &ClipboardOffer::forget);
+    askSoon();
+}
+
+ClipboardOffer::~ClipboardOffer() {
+    m_closing = true;
+    m_askers.waitForDone();
 }
 
 void ClipboardOffer::forget(QClipboard::Mode mode) {
-    if (mode == QClipboard::FindBuffer) return;
-    m_offersText[slotOf(mode)].reset();
+    if (mode != QClipboard::Clipboard) return;
+    m_offersText.reset();
+    ++m_question;
+    m_asking = false;
+    askSoon();
     emit changed();
 }
 
-bool ClipboardOffer::offersText(QClipboard::Mode mode) {
-    if (mode == QClipboard::FindBuffer) return false;
-    std::optional<bool>& known = m_offersText[slotOf(mode)];
-    if (!known) {
-        // The formats come from the owner's list of targets (one answer, kept until the clipboard changes, even
-        // when none came), never from its data.
-        const QMimeData* data = m_clipboard->mimeData(mode);
-        known = data && data->hasText();
+bool ClipboardOffer::offersText() {
+    if (m_offersText) return *m_offersText;
+    askSoon();
+    return true;
+}
+
+void ClipboardOffer::askSoon() {
+    // Never inside the reaction to a focus change, a key or the clipboard's own signal: after it.
+    if (m_asking) return;
+    m_asking = true;
+    QMetaObject::invokeMethod(
+        this, [this, question = m_question.load()] { ask(question); }, Qt::QueuedConnection);
+}
+
+void ClipboardOffer::ask(unsigned question) {
+    if (question != m_question) return;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !m_clipboard->ownsClipboard()) {
+        m_askers.start([this, question] {
+            const auto offers = SelectionTargets::offersText(
+                "CLIPBOARD", ownerWait, [this, question] { return m_closing || question != m_question; });
+            QMetaObject::invokeMethod(
+                this, [this, question, offers] { answered(question, offers); }, Qt::QueuedConnection);
+        });
+        return;
     }
-    return *known;
+    // The application's own data, or formats the platform holds already.
+    const QMimeData* data = m_clipboard->mimeData();
+    answered(question, data && data->hasText());
+}
+
+void ClipboardOffer::answered(unsigned question, std::optional<bool> offers) {
+    if (question != m_question) return;
+    m_asking = false;
+    // No answer changes nothing shown: Paste stays offered, and the next call asks again.
+    if (!offers) return;
+    m_offersText = offers;
+    emit changed();
+}
+
+QString ClipboardOffer::textOf(const QMimeData* data) {
+    if (!data) return {};
+    const QStringList formats = data->formats();
+    for (const QString& format : {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")})
+        if (formats.contains(format)) return QString::fromUtf8(data->data(format));
+    if (!formats.contains(QStringLiteral("text/uri-list"))) return {};
+    QStringList urls;
+    for (const QUrl& url : data->urls())
+        urls.append(url.toDisplayString());
+    return urls.join(QLatin1Char('\n'));
 }
 
 } // namespace Orza

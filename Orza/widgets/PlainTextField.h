@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QClipboard>
 #include <QPlainTextEdit>
 
 class QMimeData;
@@ -11,8 +10,9 @@ namespace Orza {
  * The field every multi-line text of the application is typed in. This Qt ends the program when a paste
  * brings data that holds no text (a clipboard nobody owns, nothing selected anywhere), so no paste of
  * nothing reaches it: by key, menu, context menu, middle click or drop, a paste without text does nothing.
- * Whether there is text to paste is told by the formats the clipboard offers; a paste fetches the text once,
- * and one past the limits notes are edited within (LongNotes) is refused with a word.
+ * Every paste fetches the text once, asking nothing of the clipboard before (an owner that never answers is
+ * waited for once, by the paste), and one past the limits notes are edited within (LongNotes) is refused with a
+ * word, which goes once an edit is taken.
  *
  * It also says when the user leaves it, so a text kept editable while typed can be shown anew afterwards.
  */
@@ -31,14 +31,9 @@ signals:
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    /// The clipboard a paste key reads: the selection for Ctrl+Shift+Insert where the desktop has one.
-    static QClipboard::Mode pasteMode(const QKeyEvent& event);
-    static bool clipboardHoldsText(QClipboard::Mode mode);
     static bool fitsForTyping(const QString& text);
 };
 

@@ -13,6 +13,7 @@
 #include "Orza/platform/WheelNeedsFocus.h"
 #include "Orza/settings/Settings.h"
 #include "Orza/settings/WindowState.h"
+#include "Orza/widgets/TextFieldClipboard.h"
 #include "Orza/window/BookWindow.h"
 
 #include <QAccessible>
@@ -41,6 +42,7 @@ IsolatedEnvironment::IsolatedEnvironment() {
     Orza::ContextMenuKey::install();
     Orza::FocusInView::install();
     Orza::SpokenWindowTitle::install();
+    Orza::TextFieldClipboard::install();
 }
 
 IsolatedEnvironment::~IsolatedEnvironment() {

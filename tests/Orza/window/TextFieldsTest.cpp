@@ -18,12 +18,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolTip>
+#include <QUndoStack>
+
+#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -60,6 +64,23 @@ CountingData* onClipboard(const QString& text) {
     return data;
 }
 
+/// The Paste item of the context menu `field` opens; the menu stays open until the next one.
+QAction* pasteItem(QWidget* field) {
+    if (QWidget* open = QApplication::activePopupWidget()) open->close();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &menu);
+    const QWidget* popup = QApplication::activePopupWidget();
+    for (QAction* item : popup ? popup->actions() : QList<QAction*>())
+        if (item->text().startsWith(QLatin1String("&Paste"))) return item;
+    return nullptr;
+}
+
+/// The bytes the process's allocations hold now.
+std::size_t heapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
 GlazeCore::GlazeBook fullBook() {
     GlazeCore::GlazeBook book = OrzaTest::bookWithRecipes({"Celadon"});
     book.tests.push_back(OrzaTest::tile(book.recipes[0].id, "6", "T-1"));
@@ -91,7 +112,8 @@ class TextFieldsTest : public OrzaTest::WindowSuite {
     Q_OBJECT
 private slots:
     // Every one-line field that holds a book's text, on every page, sheet and dialog: a paste is kept whole up to
-    // the limit; past it, a paste or a key is refused whole, with a word, never cut or dropped in silence.
+    // the limit; past it, a paste or a key is refused whole, with a word, never cut or dropped in silence. The word
+    // goes with the next edit taken.
     void everyTextLineKeepsWhatIsPastedWhole() {
         auto window = OrzaTest::makeWindowWithMenus(fullBook());
         QVERIFY(OrzaTest::showActive(*window));
@@ -137,11 +159,13 @@ private slots:
                 QVERIFY2(line->text().endsWith(QLatin1Char('Q')), where);
                 QTest::keyClick(line, 'Z');
                 QVERIFY2(line->text().size() == limit && QToolTip::isVisible(), where);
-                QToolTip::hideText();
+                QTest::keyClick(line, Qt::Key_Backspace); // an edit taken: the word goes
+                QTRY_VERIFY2(!QToolTip::isVisible(), where);
                 line->clear();
                 QVERIFY2(pasted(line, QString(40'000, QLatin1Char('y'))).isEmpty(), where);
                 QVERIFY2(QToolTip::text().contains(QLocale().toString(limit)), where);
-                QToolTip::hideText();
+                QVERIFY2(pasted(line, QStringLiteral("ok")) == QStringLiteral("ok"), where);
+                QTRY_VERIFY2(!QToolTip::isVisible(), where);
                 ++walked;
             }
             if (auto* dialog = qobject_cast<QDialog*>(root)) dialog->reject();
@@ -210,8 +234,8 @@ private slots:
         }
     }
 
-    // With text on the clipboard, clicks, keys and focus changes in the name and the notes fetch none of it:
-    // Paste's state comes from what the clipboard offers, asked once while it stays the same. A paste fetches
+    // With text on the clipboard, clicks, keys, focus changes and the fields' context menus ask it nothing: its
+    // formats are asked once after it changes, not while the window reacts. A paste asks at most once and fetches
     // the text once.
     void typingFetchesNothingFromTheClipboard() {
         auto window = OrzaTest::makeWindowWithMenus(OrzaTest::bookWithRecipes({"Celadon"}));
@@ -222,54 +246,90 @@ private slots:
         QVERIFY(pane);
         CountingData* data = onClipboard(QString(5'000, QLatin1Char('x')));
         QAction* paste = window->actions()->action(Command::paste);
+        OrzaTest::settle();
+        const int asked = data->offerAsks;
 
         QTest::mouseClick(pane->nameField(), Qt::LeftButton);
         QVERIFY(paste->isEnabled());
-        const int asked = data->offerAsks;
         QTest::keyClick(pane->nameField(), Qt::Key_End);
         QTest::keyClicks(pane->nameField(), QStringLiteral("abc"));
         QTest::mouseClick(pane->notesField()->viewport(), Qt::LeftButton);
         QTest::keyClicks(pane->notesField(), QStringLiteral("abc"));
         QTest::keyClick(pane->notesField(), Qt::Key_Left, Qt::ShiftModifier);
-        QCOMPARE(data->offerAsks, asked);
-        // The context menu asks the formats again, and fetches nothing either.
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
-        QCoreApplication::sendEvent(pane->notesField(), &menu);
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        for (QWidget* field : {pane->notesField()->viewport(), static_cast<QWidget*>(pane->nameField())})
+            QVERIFY(pasteItem(field) && pasteItem(field)->isEnabled());
+        QApplication::activePopupWidget()->close();
         QTest::mouseClick(pane->nameField(), Qt::LeftButton);
+        QCOMPARE(data->offerAsks, asked);
         QCOMPARE(data->fetches, 0);
         QVERIFY(paste->isEnabled());
 
         QTest::keyClick(pane->nameField(), Qt::Key_End);
         QTest::keyClick(pane->nameField(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(data->fetches, 1);
+        QVERIFY(data->offerAsks <= asked + 1);
         QCOMPARE(window->document()->book().recipes[0].name.size(), std::size_t(5'000 + 10));
         pane->notesField()->setFocus();
         QTest::keyClick(pane->notesField(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(data->fetches, 2);
         paste->trigger();
         QCOMPARE(data->fetches, 3);
+        QVERIFY(data->offerAsks <= asked + 3);
         QCOMPARE(window->document()->book().recipes[0].notes.size(), std::size_t(2 + 10'000)); // "c" was selected
 
         // A new clipboard is asked again; one without text turns Paste off.
         QGuiApplication::clipboard()->setMimeData(new QMimeData);
-        QVERIFY(!paste->isEnabled());
+        QTRY_VERIFY(!paste->isEnabled());
     }
 
-    // A paste far past what notes are edited within is refused with a word, after one fetch, and leaves them.
-    void aHugePasteIntoNotesIsRefused() {
+    // A paste far past what a field takes is refused with a word after one fetch, by every way to paste, before
+    // any of it is put in the field: the field, the book and the memory in use stay as they were. The word
+    // stands when the window takes the focus back from the menu that pasted.
+    void aHugePasteIsRefusedBeforeItIsTaken() {
         auto window = OrzaTest::makeWindowWithMenus(OrzaTest::bookWithRecipes({"Celadon"}));
         QVERIFY(OrzaTest::showActive(*window));
         window->model()->setSelection(SidebarItem::recipe(window->document()->book().recipes[0].id));
         auto* pane = qobject_cast<RecipePane*>(window->detail());
         QVERIFY(pane);
         CountingData* data = onClipboard(QString(3'000'000, QLatin1Char('x')));
-        pane->notesField()->setFocus();
-        QTest::keyClick(pane->notesField(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(data->fetches, 1);
-        QVERIFY(pane->notesField()->toPlainText().isEmpty());
-        QVERIFY(QToolTip::text().contains(QLocale().toString(100'000)));
-        QVERIFY(window->document()->book().recipes[0].notes.empty());
+        QAction* paste = window->actions()->action(Command::paste);
+        const auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            return [=](QWidget* field) { QTest::keyClick(field, key, modifiers); };
+        };
+        const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways = {
+            {"Ctrl+V", keys(Qt::Key_V, Qt::ControlModifier)},
+            {"Shift+Insert", keys(Qt::Key_Insert, Qt::ShiftModifier)},
+            {"Edit menu", [paste](QWidget*) { paste->trigger(); }},
+            {"context menu",
+             [](QWidget* field) {
+                 if (QAction* item = pasteItem(field)) {
+                     QApplication::activePopupWidget()->close(); // as a menu closes before its item runs
+                     item->trigger();
+                 }
+             }},
+        };
+        const std::vector<std::tuple<QWidget*, std::function<QString()>, int>> fields = {
+            {pane->nameField(), [pane] { return pane->nameField()->text(); }, 10'000},
+            {pane->notesField(), [pane] { return pane->notesField()->toPlainText(); }, 100'000},
+        };
+        for (const auto& [field, text, limit] : fields) {
+            for (const auto& [way, pasteBy] : ways) {
+                const QString before = text();
+                QVERIFY(OrzaTest::showActive(*window)); // offscreen, a closed menu leaves no window active
+                field->setFocus();
+                const int fetched = data->fetches;
+                const std::size_t inUse = heapInUse();
+                pasteBy(field);
+                OrzaTest::settle(); // a menu that pasted goes, and the focus comes back after
+                QVERIFY2(heapInUse() < inUse + 16'000'000, way); // Qt's own kept an undo record per character
+                QVERIFY2(data->fetches == fetched + 1 && text() == before, way);
+                QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+                QCoreApplication::sendEvent(window->windowHandle(), &back);
+                QTRY_VERIFY2(QToolTip::isVisible() && QToolTip::text().contains(QLocale().toString(limit)), way);
+                QToolTip::hideText();
+            }
+        }
+        QCOMPARE(window->document()->undoStack()->count(), 0);
     }
 };
 
