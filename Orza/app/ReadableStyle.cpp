@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTextEdit>
 
 #include <array>
 #include <functional>
@@ -109,6 +111,20 @@ void ReadableStyle::drawFocusWithin(const QStyleOption* option, QPainter* painte
     painter->restore();
 }
 
+bool ReadableStyle::marksItemFocus(const QStyleOption* option) const {
+    return repairsBase() && (option->state & State_HasFocus) && qstyleoption_cast<const QStyleOptionViewItem*>(option);
+}
+
+void ReadableStyle::drawItemFocus(const QStyleOption* option, QPainter* painter) const {
+    // Fusion outlines the current item in a shade of the selection colour, which all but vanishes on a chosen row.
+    const QPalette::ColorRole role = option->state & State_Selected ? QPalette::HighlightedText : QPalette::Highlight;
+    painter->save();
+    painter->setPen(QPen(option->palette.color(role), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
 void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const {
     switch (element) {
@@ -122,8 +138,12 @@ void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
         });
         if (marksFocus(option, widget)) drawFocusWithin(option, painter);
         return;
-    case PE_FrameLineEdit:
     case PE_Frame:
+        // Notes are fields as much as a line is: framed the same, the focus shown on the frame.
+        if (repairsBase() && (qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)))
+            element = PE_FrameLineEdit;
+        [[fallthrough]];
+    case PE_FrameLineEdit:
     case PE_IndicatorCheckBox:
     case PE_IndicatorRadioButton:
         drawWithPalette(option, withReadableFrames(option->palette), [&](const QStyleOption* readable) {
@@ -133,6 +153,19 @@ void ReadableStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+}
+
+void ReadableStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    if (element != CE_ItemViewItem || !marksItemFocus(option)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The item drawn without Fusion's faint focus outline, then outlined on the whole of its fill.
+    QStyleOptionViewItem item(*qstyleoption_cast<const QStyleOptionViewItem*>(option));
+    item.state &= ~State_HasFocus;
+    QProxyStyle::drawControl(element, &item, painter, widget);
+    drawItemFocus(option, painter);
 }
 
 void ReadableStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

@@ -9,7 +9,7 @@
 namespace Orza {
 
 /**
- * The application's style: the platform's own, with three repairs of Fusion (the style used where the desktop
+ * The application's style: the platform's own, with repairs of Fusion (the style used where the desktop
  * offers no other) that keep a control's state readable, in dark schemes as in light ones, made here once
  * rather than on each widget.
  *
@@ -19,7 +19,8 @@ namespace Orza {
  * Triaxial or Grid) is filled with a share of the selection colour, so the chosen segment stands out from
  * the others. And a push button that has the keyboard focus gets a second ring inside its outline: Fusion
  * outlines the focused button and the default one alike, so a default button (Print…, Apply) would look the
- * same with the keyboard on it as without.
+ * same with the keyboard on it as without. The current item of a list or table is outlined in a colour that reads
+ * on the selection, and notes show the focus on their frame as a line field does.
  */
 class ReadableStyle final : public QProxyStyle {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
 
@@ -47,6 +50,8 @@ private:
     void drawChosenSegment(const QStyleOption* option, QPainter* painter) const;
     bool marksFocus(const QStyleOption* option, const QWidget* widget) const;
     void drawFocusWithin(const QStyleOption* option, QPainter* painter) const;
+    bool marksItemFocus(const QStyleOption* option) const;
+    void drawItemFocus(const QStyleOption* option, QPainter* painter) const;
 
     /// Palettes worked out before, by the cache key of the palette they were made from.
     mutable QHash<qint64, QPalette> m_framed;

@@ -19,6 +19,7 @@
 #include "Orza/library/BookLibrary.h"
 #include "Orza/models/PaneContext.h"
 #include "Orza/models/WindowModel.h"
+#include "Orza/platform/FocusRing.h"
 #include "Orza/recipe/NotesField.h"
 #include "Orza/recipe/RecipeLinesTable.h"
 #include "Orza/reformulate/OxideNudgeSheet.h"
@@ -180,6 +181,7 @@ void RecipePane::buildHeader() {
     m_notes->setPlaceholderText(tr("Notes"));
     m_notes->setAccessibleName(tr("Recipe notes"));
     m_notes->setFrameShape(QFrame::NoFrame);
+    FocusRing::attach(m_notes); // no frame to show the focus on
     m_notes->setTabChangesFocus(true);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     TextStyle::makeSecondary(m_notes);

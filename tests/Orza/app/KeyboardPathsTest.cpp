@@ -28,6 +28,7 @@
 #include "Orza/widgets/LiveNumberField.h"
 #include "Orza/widgets/MaterialPicker.h"
 #include "Orza/widgets/PlainTextField.h"
+#include "Orza/widgets/TextStyle.h"
 #include "Orza/window/BookToolbar.h"
 #include "Orza/window/BookWindow.h"
 #include "Orza/window/CustomizeToolbarDialog.h"
@@ -156,6 +157,24 @@ bool isButton(const QWidget* widget) {
            !(button->isCheckable() && button->autoExclusive());
 }
 
+/// A control as the window shows it, with what is drawn around it (a ring, a box it sits in).
+QImage seenAround(QWidget* control) {
+    QWidget* window = control->window();
+    return window->grab(QRect(control->mapTo(window, QPoint(-4, -4)), control->size() + QSize(8, 8))).toImage();
+}
+
+/// Whether the focus shows, seen as a person would: the pixels that change when it goes change by a contrast of 1.5:1
+/// at least, and are as many as a line along the control's shorter side; a shade on a chosen row or a caret alone
+/// is not enough.
+bool focusShows(const QImage& focused, const QImage& left) {
+    if (focused.size() != left.size()) return true;
+    qsizetype marked = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            marked += TextStyle::contrastRatio(focused.pixelColor(x, y), left.pixelColor(x, y)) >= 1.5;
+    return marked >= std::min(focused.width(), focused.height());
+}
+
 /// What is wrong with a round of `start`'s window by Tab, or by Shift+Tab: a control that keeps the key to
 /// itself, a round that never comes back to `start`, a stop a reader hears no name for, a stop that only
 /// scrolls, or one that looks the same with the keyboard on it as once it has gone. Empty when the round comes
@@ -170,12 +189,12 @@ QString faultOfRound(QWidget* start, bool forward, QList<QWidget*>& stops) {
             return QStringLiteral("a stop without a name: ") + described(last);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(last); area && !keyboardScrolls(area))
             return QStringLiteral("a stop that only scrolls: ") + described(last);
-        const QImage focusShown = last->grab().toImage();
+        const QImage focusShown = seenAround(last);
         // Shift+Tab comes as Backtab, as the desktop sends it.
         QTest::keyClick(last, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         QCoreApplication::processEvents();
         QWidget* now = window->focusWidget();
-        if (now != last && last->isVisible() && last->grab().toImage() == focusShown)
+        if (now != last && last->isVisible() && !focusShows(focusShown, seenAround(last)))
             return QStringLiteral("a stop that shows no focus: ") + described(last);
         if (!now) return QStringLiteral("the focus went nowhere from ") + described(last);
         // A field of parts (a date) is one stop too: its parts are not met by Tab.
