@@ -171,6 +171,10 @@ void FiringScheduleEditor::removeSegment(int index) {
     if (index < 0 || std::size_t(index) >= segments.size()) return;
     segments.erase(segments.begin() + index);
     write(std::move(segments));
+    // The pressed button now removes the segment that moved up: the keyboard goes to that segment's rate instead, so
+    // a second Space removes nothing.
+    if (std::size_t(index) < m_rows.size())
+        FocusHandOver::toHeir(m_rows[std::size_t(index)].remove, m_rows[std::size_t(index)].fields[0]);
 }
 
 void FiringScheduleEditor::endFieldEdits() {

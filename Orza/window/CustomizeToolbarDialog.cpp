@@ -139,6 +139,8 @@ void CustomizeToolbarDialog::addChosen() {
     const int at = m_shown->currentRow() < 0 ? m_shown->count() : m_shown->currentRow() + 1;
     m_shown->insertItem(at, entry);
     m_shown->setCurrentRow(at);
+    // Add stays on for the next available item; a second Space would add it unasked.
+    FocusHandOver::toHeir(m_add, m_available);
     updateButtons();
 }
 
@@ -153,6 +155,8 @@ void CustomizeToolbarDialog::removeChosen() {
     while (at < m_available->count() && rank(itemOf(m_available->item(at))) < rank(item))
         ++at;
     m_available->insertItem(at, makeEntry(item));
+    // Remove stays on for the next shown item; a second Space would remove it unasked.
+    FocusHandOver::toHeir(m_remove, m_shown);
     updateButtons();
 }
 

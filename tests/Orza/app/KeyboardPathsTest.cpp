@@ -737,13 +737,16 @@ private slots:
         QCOMPARE(after.recipes[0].lines != before.recipes[0].lines, changesTheRecipe);
     }
 
-    // A button its own press turns off leaves the keyboard on the list it serves, nothing chosen after a removal,
-    // or before the list that goes with its last row; never on the next button: a second Space changes nothing.
+    // A button its own press turns off, or turns to the next row, leaves the keyboard on the list it serves, nothing
+    // chosen after a removal, or before the list that goes with its last row; never on a button: a second Space
+    // changes nothing.
     void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList_data() {
         QTest::addColumn<QString>("place");
-        for (const char* button : {"recipe: Remove Material", "custom materials: Delete Material", "tests: Delete Test",
-                                   "tests: Delete the last Test", "tests: Remove segment",
-                                   "tests: Remove the only segment", "Customize Toolbar: Move Up"})
+        for (const char* button :
+             {"recipe: Remove Material", "custom materials: Delete Material", "tests: Delete Test",
+              "tests: Delete the last Test", "tests: Remove segment", "tests: Remove the middle segment",
+              "tests: Remove the only segment", "Customize Toolbar: Move Up", "Customize Toolbar: Remove",
+              "Customize Toolbar: Add"})
             QTest::newRow(button) << QString::fromLatin1(button).section(QLatin1Char(':'), 0, 0);
     }
     void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList() {
@@ -760,7 +763,13 @@ private slots:
         QWidget* list = nullptr;
         if (dialog) {
             dialog->shownList()->setCurrentRow(1);
-            std::tie(pressed, list) = std::pair(dialog->upButton(), dialog->shownList());
+            for (int i = 0; i < 2 && button.endsWith(QLatin1String("Add")); ++i)
+                dialog->removeButton()->click(); // two to add: Add stays on after the first
+            dialog->availableList()->setCurrentRow(0);
+            pressed = button.endsWith(QLatin1String("Add"))      ? dialog->addButton()
+                      : button.endsWith(QLatin1String("Remove")) ? dialog->removeButton()
+                                                                 : dialog->upButton();
+            list = button.endsWith(QLatin1String("Add")) ? dialog->availableList() : dialog->shownList();
         } else if (materials) {
             std::tie(pressed, list) = std::pair(materials->footButtons()->removeButton(), materials->customList());
         } else if (pane()) {
@@ -774,20 +783,25 @@ private slots:
         } else {
             FiringScheduleEditor* schedule = testLog()->editor()->scheduleEditor();
             const int last = schedule->rowCount() - 1;
-            pressed = schedule->removeButton(last);
-            list = last ? static_cast<QWidget*>(schedule->field(last - 1, FiringScheduleEditor::Column::rate))
+            const int removed = button.contains(QLatin1String("middle")) ? 1 : last;
+            pressed = schedule->removeButton(removed);
+            list = last ? static_cast<QWidget*>(schedule->field(std::min(removed, last - 1),
+                                                                FiringScheduleEditor::Column::rate))
                         : testLog()->editor()->datePicker();
         }
-        const auto state = [&] { return dialog ? dialog->shownList()->currentRow() : book.undoStack()->count(); };
+        const auto state = [&] {
+            return dialog ? dialog->shownList()->currentRow() * 100 + dialog->shownList()->count()
+                          : book.undoStack()->count();
+        };
         QVERIFY(pressed && pressed->isEnabled());
         pressed->setFocus(Qt::TabFocusReason);
         const int before = state();
         press(Qt::Key_Space);
         QVERIFY(state() != before);
         QCOMPARE(focused(), list);
-        // A moved item stays chosen, and the sidebar its page.
+        // A toolbar item stays chosen, and the sidebar its page.
         if (auto* view = qobject_cast<QAbstractItemView*>(list);
-            view && !button.contains(QRegularExpression("Move|last")))
+            view && !button.contains(QRegularExpression("Toolbar|last")))
             QVERIFY(!view->selectionModel()->hasSelection());
         const int after = state();
         press(Qt::Key_Space);
