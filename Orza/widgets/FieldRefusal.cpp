@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
@@ -25,7 +26,10 @@ Said& said() {
 }
 
 void sayUnder(QWidget* field, const QString& why) {
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), why, field);
+    // Under the part of the field its pane shows: notes taller than the pane would put it off the window.
+    QRect shown = field->visibleRegion().boundingRect();
+    if (shown.isEmpty()) shown = field->rect();
+    QToolTip::showText(field->mapToGlobal(QPoint(shown.left(), shown.bottom() + 1)), why, field);
 }
 
 /// Says the refusal again if the window takes the focus back just after: a menu that ran the paste hands it back

@@ -6,6 +6,7 @@
 #include "Orza/models/WindowModel.h"
 #include "Orza/recipe/RecipePane.h"
 #include "Orza/testlog/TestTileEditor.h"
+#include "Orza/widgets/FieldRefusal.h"
 #include "Orza/widgets/LiveNumberField.h"
 #include "Orza/widgets/MaterialSearchList.h"
 #include "Orza/widgets/OneLineText.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
 #include <QUndoStack>
@@ -330,6 +332,22 @@ private slots:
             }
         }
         QCOMPARE(window->document()->undoStack()->count(), 0);
+    }
+
+    // Notes that run past what their pane shows have their refusal said under the part shown, not off the window.
+    void aRefusalIsSaidUnderWhatIsShownOfTheField() {
+        QScrollArea pane;
+        auto* notes = new QPlainTextEdit;
+        notes->setFixedSize(300, 3000);
+        pane.setWidget(notes);
+        pane.resize(320, 200);
+        QVERIFY(OrzaTest::showActive(pane));
+        FieldRefusal::show(notes, QStringLiteral("Refused"));
+        const QWidgetList shown = QApplication::topLevelWidgets();
+        const auto tip = std::find_if(shown.begin(), shown.end(),
+                                      [](QWidget* w) { return w->inherits("QTipLabel") && w->isVisible(); });
+        QVERIFY(tip != shown.end());
+        QVERIFY((*tip)->geometry().top() <= pane.mapToGlobal(QPoint(0, pane.height())).y() + 32); // a tip's own offset
     }
 };
 
