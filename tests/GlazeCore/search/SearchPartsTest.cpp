@@ -52,9 +52,7 @@ TEST(SearchFoldParts, equalsTheWholeTextFold) {
 #define ORZA_COUNTS_ALLOCATIONS 1
 #endif
 
-namespace {
-thread_local std::size_t allocatedBytes = 0;
-} // namespace
+static thread_local std::size_t allocatedBytes = 0;
 
 #if ORZA_COUNTS_ALLOCATIONS
 extern "C" {

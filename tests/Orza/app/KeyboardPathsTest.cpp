@@ -48,7 +48,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -742,51 +741,47 @@ private slots:
     // changes nothing.
     void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList_data() {
         QTest::addColumn<QString>("place");
-        for (const char* button :
-             {"recipe: Remove Material", "custom materials: Delete Material", "tests: Delete Test",
-              "tests: Delete the last Test", "tests: Remove segment", "tests: Remove the middle segment",
-              "tests: Remove the only segment", "Customize Toolbar: Move Up", "Customize Toolbar: Remove",
-              "Customize Toolbar: Add"})
+        for (const char* button : {"recipe: Remove Material", "custom materials: Delete Material", "tests: Delete Test",
+                                   "tests: Delete the last Test", "tests: Remove segment",
+                                   "tests: Remove the middle segment", "tests: Remove the only segment",
+                                   "Customize Toolbar: Move Up", "Customize Toolbar: Remove", "Customize Toolbar: Add"})
             QTest::newRow(button) << QString::fromLatin1(button).section(QLatin1Char(':'), 0, 0);
     }
     void aButtonThatTurnsItselfOffLeavesTheKeyboardOnItsList() {
         QFETCH(QString, place);
         const QString button = QString::fromLatin1(QTest::currentDataTag());
+        const auto is = [&button](const char* words) { return button.contains(QLatin1String(words)); };
         openBook({{GlazeCore::Uuid::random(), "silica", 60, false}, {GlazeCore::Uuid::random(), "whiting", 20, false}});
         BookDocument& book = *m_window->document();
-        if (button.endsWith(QLatin1String("Delete Test"))) book.addNewTestTile(std::nullopt);
-        if (button.contains(QLatin1String("only"))) book.setTileSchedule(book.book().tests[0].id, {{100, 600, 0}});
+        if (is("Delete Test")) book.addNewTestTile(std::nullopt);
+        if (is("only")) book.setTileSchedule(book.book().tests[0].id, {{100, 600, 0}});
         startOfRound(place);
         auto* dialog = qobject_cast<CustomizeToolbarDialog*>(QApplication::activeModalWidget());
-        auto* materials = qobject_cast<MaterialsPage*>(m_window->detail());
         QAbstractButton* pressed = nullptr;
         QWidget* list = nullptr;
         if (dialog) {
             dialog->shownList()->setCurrentRow(1);
-            for (int i = 0; i < 2 && button.endsWith(QLatin1String("Add")); ++i)
+            for (int i = 0; i < 2 && is("Add"); ++i)
                 dialog->removeButton()->click(); // two to add: Add stays on after the first
             dialog->availableList()->setCurrentRow(0);
-            pressed = button.endsWith(QLatin1String("Add"))      ? dialog->addButton()
-                      : button.endsWith(QLatin1String("Remove")) ? dialog->removeButton()
-                                                                 : dialog->upButton();
-            list = button.endsWith(QLatin1String("Add")) ? dialog->availableList() : dialog->shownList();
-        } else if (materials) {
+            pressed = is("Add") ? dialog->addButton() : is("Remove") ? dialog->removeButton() : dialog->upButton();
+            list = is("Add") ? dialog->availableList() : dialog->shownList();
+        } else if (auto* materials = qobject_cast<MaterialsPage*>(m_window->detail())) {
             std::tie(pressed, list) = std::pair(materials->footButtons()->removeButton(), materials->customList());
         } else if (pane()) {
             pane()->linesTable()->view()->selectRow(1);
             std::tie(pressed, list) =
                 std::pair(pane()->linesTable()->footer()->removeButton(), pane()->linesTable()->view());
-        } else if (button.contains(QLatin1String("Test"))) {
+        } else if (is("Test")) {
             pressed = testLog()->footButtons()->removeButton();
-            list = button.contains(QLatin1String("last")) ? static_cast<QWidget*>(m_window->sidebar()->list())
-                                                          : testLog()->table();
+            list = is("last") ? static_cast<QWidget*>(m_window->sidebar()->list()) : testLog()->table();
         } else {
             FiringScheduleEditor* schedule = testLog()->editor()->scheduleEditor();
             const int last = schedule->rowCount() - 1;
-            const int removed = button.contains(QLatin1String("middle")) ? 1 : last;
+            const int removed = is("middle") ? 1 : last;
             pressed = schedule->removeButton(removed);
-            list = last ? static_cast<QWidget*>(schedule->field(std::min(removed, last - 1),
-                                                                FiringScheduleEditor::Column::rate))
+            list = last ? static_cast<QWidget*>(
+                              schedule->field(std::min(removed, last - 1), FiringScheduleEditor::Column::rate))
                         : testLog()->editor()->datePicker();
         }
         const auto state = [&] {
@@ -800,8 +795,7 @@ private slots:
         QVERIFY(state() != before);
         QCOMPARE(focused(), list);
         // A toolbar item stays chosen, and the sidebar its page.
-        if (auto* view = qobject_cast<QAbstractItemView*>(list);
-            view && !button.contains(QRegularExpression("Toolbar|last")))
+        if (auto* view = qobject_cast<QAbstractItemView*>(list); view && !is("Toolbar") && !is("last"))
             QVERIFY(!view->selectionModel()->hasSelection());
         const int after = state();
         press(Qt::Key_Space);

@@ -129,17 +129,15 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<double>("umf");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<double>("value");
-        QTest::newRow("en") << "en_US" << 3.0 << "3.000" << 3.0;
-        QTest::newRow("de") << "de_DE" << 3.0 << "3,000" << 3.0;
-        QTest::newRow("en unrounded") << "en_US" << 0.15635773334921282 << "0.156" << 0.156;
-        QTest::newRow("de unrounded") << "de_DE" << 0.15635773334921282 << "0,156" << 0.156;
+        QTest::newRow("en") << "en_US" << 3.0 << "3.000";
+        QTest::newRow("de") << "de_DE" << 3.0 << "3,000";
+        QTest::newRow("en unrounded") << "en_US" << 0.15635773334921282 << "0.156";
+        QTest::newRow("de unrounded") << "de_DE" << 0.15635773334921282 << "0,156";
     }
     void steppersReadAsSpinBoxes() {
         QFETCH(QString, locale);
         QFETCH(double, umf);
         QFETCH(QString, shown);
-        QFETCH(double, value);
         QLocale::setDefault(QLocale(locale));
         Chemistry chemistry = gloss();
         chemistry.umf[Oxide::SiO2] = umf;
@@ -154,7 +152,7 @@ private slots:
         QCOMPARE(stepper->text(QAccessible::Value), shown);
         QAccessibleValueInterface* read = stepper->valueInterface();
         QVERIFY(read);
-        QCOMPARE(read->currentValue().toDouble(), value);
+        QCOMPARE(read->currentValue().toDouble(), QLocale(locale).toDouble(shown));
         QCOMPARE((QVariantList{read->minimumValue(), read->maximumValue(), read->minimumStepSize()}),
                  (QVariantList{0.0, 50.0, 0.05}));
         QCOMPARE(stepper->childCount(), 0);

@@ -268,9 +268,7 @@ private slots:
             for (const auto& [before, after] :
                  {std::pair("", "{\n  \"customMaterials\" : ["), std::pair("{\"", "customMaterials\" : [")})
                 if (byte != '\t' && byte != '\n' && byte != '\r')
-                    QTest::newRow(qPrintable(QStringLiteral("control 0x%1 after '%2'")
-                                                 .arg(int(byte), 2, 16, QLatin1Char('0'))
-                                                 .arg(QLatin1String(before))))
+                    QTest::addRow("control 0x%02x after '%s'", byte, before)
                         << (QByteArray(before) + byte + after) << ' ' << false << (qint64(8) << 20);
     }
     void aLargeFileIsRefusedByItsFirstBytes() {

@@ -222,26 +222,18 @@ private slots:
     // The target is read as the potter's locale writes numbers: 0.35 in German is no number, where it was 35.
     void targetReadsNumbersOfTheLocale_data() {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("target");
-        QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("stepped"); // the target one step up from 3.55, as the field shows it
-        QTest::newRow("en") << "en_US"
-                            << "0.35" << 0.35 << false << "3.6";
-        QTest::newRow("en comma") << "en_US"
-                                  << "0,35" << 0.0 << true << "3.6";
-        QTest::newRow("de") << "de_DE"
-                            << "0,35" << 0.35 << false << "3,6";
-        QTest::newRow("de full stop") << "de_DE"
-                                      << "0.35" << 0.0 << true << "3,6";
-        QTest::newRow("fr") << "fr_FR"
-                            << "0,35" << 0.35 << false << "3,6";
-        QTest::newRow("fr full stop") << "fr_FR"
-                                      << "0.35" << 0.0 << true << "3,6";
-        QTest::newRow("ch") << "de_CH"
-                            << "0.35" << 0.35 << false << "3.6";
-        QTest::newRow("ch comma") << "de_CH"
-                                  << "0,35" << 0.0 << true << "3.6";
+        QTest::newRow("en") << "en_US" << false << "0.35" << 0.35 << "3.6";
+        QTest::newRow("en comma") << "en_US" << true << "0,35" << 0.0 << "3.6";
+        QTest::newRow("de") << "de_DE" << false << "0,35" << 0.35 << "3,6";
+        QTest::newRow("de full stop") << "de_DE" << true << "0.35" << 0.0 << "3,6";
+        QTest::newRow("fr") << "fr_FR" << false << "0,35" << 0.35 << "3,6";
+        QTest::newRow("fr full stop") << "fr_FR" << true << "0.35" << 0.0 << "3,6";
+        QTest::newRow("ch") << "de_CH" << false << "0.35" << 0.35 << "3.6";
+        QTest::newRow("ch comma") << "de_CH" << true << "0,35" << 0.0 << "3.6";
     }
     void targetReadsNumbersOfTheLocale() {
         QFETCH(QString, locale);

@@ -208,11 +208,9 @@ private slots:
         field.setPlaceholderText(QStringLiteral("Recipe name"));
         QComboBox button;
         button.setPlaceholderText(QStringLiteral("Choose"));
-        QStandardItemModel rows;
-        for (int row = 0; row < 2; ++row) {
-            rows.appendRow(new QStandardItem);
+        QStandardItemModel rows(2, 1);
+        for (int row = 0; row < 2; ++row)
             rows.setData(rows.index(row, 0), QStringLiteral("custom-clay"), CustomMaterialsModel::shownIdRole);
-        }
         QListView list; // its second row alternate
         list.setAlternatingRowColors(true);
         list.setModel(&rows);

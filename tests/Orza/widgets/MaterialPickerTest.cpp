@@ -109,9 +109,8 @@ private slots:
             OrzaTest::AccessibleEvents events;
             QTest::keyClick(picker->list()->searchField(), Qt::Key_Down);
             QVERIFY(!highlightedName(*picker->list()).isEmpty());
-            const QList<QAccessibleInterface*> focused = OrzaTest::focusedElements(application);
-            QCOMPARE(focused.size(), 1);
-            QCOMPARE(focused[0]->object(), picker->list()->searchField());
+            QCOMPARE(OrzaTest::focusedElements(application),
+                     QList{QAccessible::queryAccessibleInterface(picker->list()->searchField())});
             const auto told = events.of(QAccessible::DescriptionChanged);
             QVERIFY(!told.isEmpty() && told.last().object == picker->list()->searchField());
             QVERIFY(told.last().description.startsWith(highlightedName(*picker->list()) + QStringLiteral(", ")));

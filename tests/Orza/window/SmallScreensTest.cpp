@@ -147,22 +147,20 @@ void checkCutContentReachable(QWidget* dialog, const QRect& /*area*/) {
         QVERIFY2(!strayRing(dialog, focused), focused->metaObject()->className());
     }
     for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
+        if (!area->isVisible()) continue;
         QScrollBar* down = area->verticalScrollBar();
         QScrollBar* across = area->horizontalScrollBar();
         const QString name = area->accessibleName();
-        if (!area->isVisible()) continue;
         const bool cuts = down->maximum() > 0 || across->maximum() > 0;
-        const bool reachedInside = std::any_of(reached.begin(), reached.end(), [area](const QWidget* widget) {
-            return area->viewport()->isAncestorOf(widget);
-        });
+        const bool reachedInside = std::any_of(reached.begin(), reached.end(),
+                                               [area](QWidget* w) { return area->viewport()->isAncestorOf(w); });
         for (QWidget* inside : area->viewport()->findChildren<QWidget*>())
             if (cuts && (inside->focusPolicy() & Qt::TabFocus) && !inside->focusProxy() && inside->isEnabled() &&
                 inside->isVisibleTo(area))
                 QVERIFY2(reached.contains(inside),
                          qPrintable(name + QLatin1Char(' ') + inside->metaObject()->className()));
         if (!reached.contains(area)) {
-            QVERIFY2(!cuts || reachedInside,
-                     qPrintable(name + QStringLiteral(" cuts but the keyboard reaches nothing")));
+            QVERIFY2(!cuts || reachedInside, qPrintable(name + QStringLiteral(" cuts but no key reaches it")));
             continue;
         }
         QVERIFY2(cuts && !reachedInside, qPrintable(name + QStringLiteral(" is a stop that scrolls nothing new")));

@@ -190,16 +190,11 @@ private slots:
         const auto recipeID = document.book().recipes[0].id;
         window->model()->setSelection(SidebarItem::recipe(recipeID));
         auto* material = new CustomMaterialEditor(document, *window->actions(), "custom-clay", false, window.get());
-        const auto named = [material](const char* name) {
-            for (QLineEdit* line : material->findChildren<QLineEdit*>())
-                if (line->accessibleName() == QLatin1String(name)) return line;
-            return static_cast<QLineEdit*>(nullptr);
-        };
         const auto& stored = document.book();
         const std::vector<std::tuple<QLineEdit*, std::function<std::string()>, std::string>> fields = {
             {qobject_cast<RecipePane*>(window->detail())->nameField(), [&] { return stored.recipes[0].name; }, huge},
-            {named("Name"), [&] { return stored.customMaterials[0].name; }, huge},
-            {named("Source"), [&] { return stored.customMaterials[0].source; }, huge},
+            {material->nameField(), [&] { return stored.customMaterials[0].name; }, huge},
+            {material->sourceField(), [&] { return stored.customMaterials[0].source; }, huge},
             {nullptr, [&] { return stored.recipes[0].name; }, {}}, // the rename dialog, of the name as it is then
         };
         for (auto [field, whole, before] : fields) {
@@ -242,8 +237,7 @@ private slots:
     void typingFetchesNothingFromTheClipboard() {
         auto window = OrzaTest::makeWindowWithMenus(OrzaTest::bookWithRecipes({"Celadon"}));
         QVERIFY(OrzaTest::showActive(*window));
-        const auto recipeID = window->document()->book().recipes[0].id;
-        window->model()->setSelection(SidebarItem::recipe(recipeID));
+        window->model()->setSelection(SidebarItem::recipe(window->document()->book().recipes[0].id));
         auto* pane = qobject_cast<RecipePane*>(window->detail());
         QVERIFY(pane);
         CountingData* data = onClipboard(QString(5'000, QLatin1Char('x')));
@@ -294,14 +288,10 @@ private slots:
         auto* pane = qobject_cast<RecipePane*>(window->detail());
         QVERIFY(pane);
         CountingData* data = onClipboard(QString(3'000'000, QLatin1Char('x')));
-        QAction* paste = window->actions()->action(Command::paste);
-        const auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            return [=](QWidget* field) { QTest::keyClick(field, key, modifiers); };
-        };
         const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways = {
-            {"Ctrl+V", keys(Qt::Key_V, Qt::ControlModifier)},
-            {"Shift+Insert", keys(Qt::Key_Insert, Qt::ShiftModifier)},
-            {"Edit menu", [paste](QWidget*) { paste->trigger(); }},
+            {"Ctrl+V", [](QWidget* field) { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); }},
+            {"Shift+Insert", [](QWidget* field) { QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); }},
+            {"Edit menu", [&window](QWidget*) { window->actions()->action(Command::paste)->trigger(); }},
             {"context menu",
              [](QWidget* field) {
                  if (QAction* item = pasteItem(field)) {
