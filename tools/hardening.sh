@@ -34,7 +34,7 @@ bash tools/install-deps.sh || { fail 1 "installing the packages"; finish; }
 # Built in `dir` with `flags` and run once; each test passed counts, and a sanitizer's report fails the step.
 sanitized_library_tests() { # what, dir, flags
   local what=$1 dir=$2 flags=$3 started=$SECONDS
-  if cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  if cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
        -DORZA_BUILD_APP=OFF -DORZA_BUILD_TESTS=ON -DORZA_BUILD_FUZZ=OFF "-DCMAKE_CXX_FLAGS=$flags" >/dev/null &&
      cmake --build "$dir" --parallel --target glazecore_tests; then
     local log=$dir/glazecore_tests.log
@@ -64,7 +64,7 @@ sanitized_library_tests thread-sanitized build-tsan "-fsanitize=thread -fno-omit
 # --- The application's suites, sanitized ----------------------------------------------------------------------------
 # Dialogs deleted on close, models and views and undo commands: where object lifetimes go wrong, these find it.
 started=$SECONDS
-if cmake -S . -B build-asan-app -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+if cmake -S . -B build-asan-app -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
      -DORZA_BUILD_APP=ON -DORZA_BUILD_TESTS=ON -DORZA_BUILD_FUZZ=OFF "-DCMAKE_CXX_FLAGS=$sanitize" >/dev/null &&
    cmake --build build-asan-app --parallel; then
   export LSAN_OPTIONS="suppressions=$PWD/tools/sanitizers.supp:print_suppressions=0"
@@ -85,7 +85,7 @@ echo "hardening: sanitized application suites took $((SECONDS - started)) s"
 
 # --- Fuzz targets ---------------------------------------------------------------------------------------------------
 started=$SECONDS
-if cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+if cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
      -DORZA_BUILD_APP=OFF -DORZA_BUILD_TESTS=OFF -DORZA_BUILD_FUZZ=ON >/dev/null &&
    cmake --build build-fuzz --parallel --target fuzz_glaze_book fuzz_book_readers fuzz_typed_text \
      fuzz_book_seeds; then
