@@ -1,3 +1,4 @@
+#include "CountsAllocations.h"
 #include "GlazeCore/search/SearchDates.h"
 #include "GlazeCore/search/SearchFold.h"
 #include "GlazeCore/text/UnicodeText.h"
@@ -39,18 +40,7 @@ TEST(SearchFoldParts, equalsTheWholeTextFold) {
 }
 
 // What folding asks of memory, counted from outside it: the bytes this thread asks of malloc, which the strings it
-// makes and grows and the Unicode library's buffers all go through. The sanitizers bring a malloc of their own:
-// there, nothing is counted.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define ORZA_COUNTS_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define ORZA_COUNTS_ALLOCATIONS 0
-#endif
-#endif
-#ifndef ORZA_COUNTS_ALLOCATIONS
-#define ORZA_COUNTS_ALLOCATIONS 1
-#endif
+// makes and grows and the Unicode library's buffers all go through.
 
 static thread_local std::size_t allocatedBytes = 0;
 

@@ -1,5 +1,6 @@
 #include "Orza/labels/LabelSheet.h"
 
+#include "CountsAllocations.h"
 #include "Orza/actions/ActionRegistry.h"
 #include "Orza/document/BookDocument.h"
 #include "Orza/labels/LabelPreview.h"
@@ -33,17 +34,7 @@ using Orza::Printing::PdfSaveDialog;
 using Orza::Printing::PrintDialog;
 
 // What the sheet copies is counted as the bytes asked of operator new, which every std::string and std::vector
-// of a book goes through. The sanitizers bring an operator new of their own: there, nothing is counted.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define ORZA_COUNTS_ALLOCATIONS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define ORZA_COUNTS_ALLOCATIONS 0
-#endif
-#endif
-#ifndef ORZA_COUNTS_ALLOCATIONS
-#define ORZA_COUNTS_ALLOCATIONS 1
-#endif
+// of a book goes through.
 
 namespace {
 std::atomic<std::size_t> allocatedBytes{0};
