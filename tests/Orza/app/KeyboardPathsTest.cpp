@@ -162,9 +162,8 @@ QImage seenAround(QWidget* control) {
     return window->grab(QRect(control->mapTo(window, QPoint(-4, -4)), control->size() + QSize(8, 8))).toImage();
 }
 
-/// Whether the focus shows, seen as a person would: the pixels that change when it goes change by a contrast of 1.5:1
-/// at least, and are as many as a line along the control's shorter side; a shade on a chosen row or a caret alone
-/// is not enough.
+/// Whether the focus shows as a person sees it: as many pixels as the control's shorter side change by 1.5:1 or more
+/// when it goes; a shaded row or a caret alone is not enough.
 bool focusShows(const QImage& focused, const QImage& left) {
     if (focused.size() != left.size()) return true;
     qsizetype marked = 0;
@@ -174,10 +173,9 @@ bool focusShows(const QImage& focused, const QImage& left) {
     return marked >= std::min(focused.width(), focused.height());
 }
 
-/// What is wrong with a round of `start`'s window by Tab, or by Shift+Tab: a control that keeps the key to
-/// itself, a round that never comes back to `start`, a stop a reader hears no name for, a stop that only
-/// scrolls, or one that looks the same with the keyboard on it as once it has gone. Empty when the round comes
-/// back to `start` clean; `stops` gets the controls met on the way.
+/// What is wrong with a round of `start`'s window by Tab, or by Shift+Tab: a control that keeps the key, a round that
+/// never comes back to `start`, a stop a reader hears no name for, one that only scrolls, or one that looks the same
+/// with the keyboard on it as once it has gone. Empty when clean; `stops` gets the controls met on the way.
 QString faultOfRound(QWidget* start, bool forward, QList<QWidget*>& stops) {
     QWidget* window = start->window();
     window->setAttribute(Qt::WA_KeyboardFocusChange); // as after any Tab: a style may show focus only then
@@ -499,7 +497,6 @@ private slots:
         } else if (!start.isEmpty()) {
             startOfRound(start);
         }
-        // Then Tab takes the keys on.
         for (const bool tabbed : {false, true}) {
             if (tabbed) press(Qt::Key_Tab);
             OrzaTest::settle();
@@ -769,9 +766,9 @@ private slots:
         } else if (auto* materials = qobject_cast<MaterialsPage*>(m_window->detail())) {
             std::tie(pressed, list) = std::pair(materials->footButtons()->removeButton(), materials->customList());
         } else if (pane()) {
-            pane()->linesTable()->view()->selectRow(1);
-            std::tie(pressed, list) =
-                std::pair(pane()->linesTable()->footer()->removeButton(), pane()->linesTable()->view());
+            RecipeLinesTable* lines = pane()->linesTable();
+            lines->view()->selectRow(1);
+            std::tie(pressed, list) = std::pair(lines->footer()->removeButton(), lines->view());
         } else if (is("Test")) {
             pressed = testLog()->footButtons()->removeButton();
             list = is("last") ? static_cast<QWidget*>(m_window->sidebar()->list()) : testLog()->table();

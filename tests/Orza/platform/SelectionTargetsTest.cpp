@@ -17,51 +17,49 @@ namespace {
 
 /// Another program holding the clipboard: it answers a request for its targets with `targets`, or never when
 /// there are none.
-class Owner {
-public:
-    explicit Owner(const QStringList& targets) : m_connection(xcb_connect(nullptr, nullptr)) {
+struct Owner {
+    xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
+    std::atomic<bool> stop = false;
+    std::thread answering;
+
+    explicit Owner(const QStringList& targets) {
         const auto atom = [this](const QString& name) {
             const QByteArray text = name.toLatin1();
             const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-                xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, text.size(), text), nullptr),
+                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, text.size(), text), nullptr),
                 &std::free);
             return name == QLatin1String("STRING") ? xcb_atom_t(XCB_ATOM_STRING) : reply->atom;
         };
-        const xcb_window_t window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, 0, window, xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root, 0,
-                          0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, 0, 0, nullptr);
-        std::vector<xcb_atom_t> offered{atom(QStringLiteral("TARGETS"))};
-        for (const QString& target : targets)
+        const xcb_window_t window = xcb_generate_id(connection);
+        xcb_create_window(connection, 0, window, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, 0, 0,
+                          1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, 0, 0, nullptr);
+        std::vector<xcb_atom_t> offered;
+        for (const QString& target : QStringList{"TARGETS"} + targets)
             offered.push_back(atom(target));
-        xcb_set_selection_owner(m_connection, window, atom(QStringLiteral("CLIPBOARD")), XCB_CURRENT_TIME);
+        xcb_set_selection_owner(connection, window, atom(QStringLiteral("CLIPBOARD")), XCB_CURRENT_TIME);
         atom(QStringLiteral("CLIPBOARD")); // a round trip: owned before anyone asks
-        m_answering = std::thread([this, offered, answers = !targets.isEmpty()] {
-            for (pollfd ready{xcb_get_file_descriptor(m_connection), POLLIN, 0}; !m_stop; poll(&ready, 1, 20))
-                while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        answering = std::thread([this, offered, answers = !targets.isEmpty()] {
+            for (pollfd ready{xcb_get_file_descriptor(connection), POLLIN, 0}; !stop; poll(&ready, 1, 20))
+                while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
                     const auto* asked = reinterpret_cast<const xcb_selection_request_event_t*>(event);
                     if ((event->response_type & 0x7f) == XCB_SELECTION_REQUEST && answers) {
-                        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, asked->requestor, asked->property,
+                        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, asked->requestor, asked->property,
                                             XCB_ATOM_ATOM, 32, uint32_t(offered.size()), offered.data());
                         const xcb_selection_notify_event_t notify{
                             XCB_SELECTION_NOTIFY, 0, 0, asked->time, asked->requestor, asked->selection, asked->target,
                             asked->property};
-                        xcb_send_event(m_connection, 0, asked->requestor, 0, reinterpret_cast<const char*>(&notify));
-                        xcb_flush(m_connection);
+                        xcb_send_event(connection, 0, asked->requestor, 0, reinterpret_cast<const char*>(&notify));
+                        xcb_flush(connection);
                     }
                     std::free(event);
                 }
         });
     }
     ~Owner() {
-        m_stop = true;
-        m_answering.join();
-        xcb_disconnect(m_connection);
+        stop = true;
+        answering.join();
+        xcb_disconnect(connection);
     }
-
-private:
-    xcb_connection_t* m_connection;
-    std::atomic<bool> m_stop = false;
-    std::thread m_answering;
 };
 
 } // namespace

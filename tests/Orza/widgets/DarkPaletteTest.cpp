@@ -173,28 +173,25 @@ private slots:
     // differ, the hardest of them in each row another.
     void secondaryTextReadsInDarkAndLightSchemes_data() {
         QTest::addColumn<QPalette>("scheme");
-        const auto scheme = [](QPalette palette, QColor window, QColor base, QColor alternate, QColor button) {
+        const auto row = [](const char* name, QPalette palette, QColor window, QColor base, QColor alternate,
+                            QColor button) {
             palette.setColor(QPalette::Window, window);
             palette.setColor(QPalette::Base, base);
             palette.setColor(QPalette::AlternateBase, alternate);
             palette.setColor(QPalette::Button, button);
-            return palette;
+            QTest::newRow(name) << palette;
         };
         QPalette breezeDark = darkPalette(QColor(252, 252, 252, 128));
         for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             breezeDark.setColor(role, QColor(252, 252, 252));
-        QTest::newRow("dark, half-strength text")
-            << scheme(breezeDark, QColor(42, 46, 50), QColor(27, 30, 32), QColor(35, 38, 41), QColor(38, 42, 46));
-        QTest::newRow("dark, light alternate rows")
-            << scheme(breezeDark, QColor(42, 46, 50), QColor(27, 30, 32), QColor(80, 86, 92), QColor(49, 54, 59));
-        QTest::newRow("dark, black default") << scheme(darkPalette(QColor(0, 0, 0, 128)), QColor(49, 54, 59),
-                                                       QColor(35, 38, 41), QColor(76, 82, 88), QColor(40, 44, 48));
+        row("dark, half-strength text", breezeDark, {42, 46, 50}, {27, 30, 32}, {35, 38, 41}, {38, 42, 46});
+        row("dark, light alternate rows", breezeDark, {42, 46, 50}, {27, 30, 32}, {80, 86, 92}, {49, 54, 59});
+        row("dark, black default", darkPalette(QColor(0, 0, 0, 128)), {49, 54, 59}, {35, 38, 41}, {76, 82, 88},
+            {40, 44, 48});
         QPalette light = QApplication::style()->standardPalette();
         light.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
-        QTest::newRow("light, dark buttons")
-            << scheme(light, QColor(239, 239, 239), Qt::white, QColor(247, 247, 247), QColor(190, 190, 190));
-        QTest::newRow("light, dark alternate rows")
-            << scheme(light, QColor(239, 239, 239), Qt::white, QColor(205, 205, 205), QColor(228, 228, 228));
+        row("light, dark buttons", light, {239, 239, 239}, Qt::white, {247, 247, 247}, {190, 190, 190});
+        row("light, dark alternate rows", light, {239, 239, 239}, Qt::white, {205, 205, 205}, {228, 228, 228});
     }
     void secondaryTextReadsInDarkAndLightSchemes() {
         QFETCH(QPalette, scheme);
@@ -222,7 +219,7 @@ private slots:
             widget->resize(widget->sizeHint().expandedTo(QSize(260, 0)));
         }
         list.resize(260, 200);
-        // The sidebar's count of tiles, on its faint capsule.
+        // The sidebar's count of tiles, on its faint capsule: its middle, as high as its font and at the row's end.
         GlazeCore::GlazeBook book = OrzaTest::bookWithRecipes({"Celadon"});
         book.tests.push_back(OrzaTest::tile(book.recipes[0].id));
         BookDocument document(GlazeDocument::make(book, false));
@@ -234,7 +231,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
         const QRect tests = sidebar.list()->visualRect(
             model.index(SidebarModel::testsRow, 0, model.index(SidebarModel::bookSection, 0)));
-        // The middle of the count's capsule, as high as its font and at the row's end.
         const int capsule = int(QFontMetrics(large).height() * 0.85);
         QRect count(0, 0, capsule / 2, capsule / 2);
         count.moveCenter(QPoint(tests.right() - 8 - capsule / 2, tests.center().y()));

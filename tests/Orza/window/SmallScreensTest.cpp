@@ -159,10 +159,9 @@ void checkCutContentReachable(QWidget* dialog, const QRect& /*area*/) {
                 inside->isVisibleTo(area))
                 QVERIFY2(reached.contains(inside),
                          qPrintable(name + QLatin1Char(' ') + inside->metaObject()->className()));
-        if (!reached.contains(area)) {
-            QVERIFY2(!cuts || reachedInside, qPrintable(name + QStringLiteral(" cuts but no key reaches it")));
-            continue;
-        }
+        QVERIFY2(reached.contains(area) || !cuts || reachedInside,
+                 qPrintable(name + QStringLiteral(" cuts but no key reaches it")));
+        if (!reached.contains(area)) continue;
         QVERIFY2(cuts && !reachedInside, qPrintable(name + QStringLiteral(" is a stop that scrolls nothing new")));
         QVERIFY2(!name.isEmpty(), "a stop without a name");
         const auto* ring = area->findChild<FocusRing*>(QString(), Qt::FindDirectChildrenOnly);

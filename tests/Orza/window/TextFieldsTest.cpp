@@ -66,21 +66,17 @@ CountingData* onClipboard(const QString& text) {
     return data;
 }
 
-/// The Paste item of the context menu `field` opens; the menu stays open until the next one.
+/// The Paste item of the context menu `field` opens, the menu closed as before its item runs: the item lasts until
+/// events are next processed.
 QAction* pasteItem(QWidget* field) {
-    if (QWidget* open = QApplication::activePopupWidget()) open->close();
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(field, &menu);
-    const QWidget* popup = QApplication::activePopupWidget();
+    QWidget* popup = QApplication::activePopupWidget();
+    QAction* paste = nullptr;
     for (QAction* item : popup ? popup->actions() : QList<QAction*>())
-        if (item->text().startsWith(QLatin1String("&Paste"))) return item;
-    return nullptr;
-}
-
-/// The bytes the process's allocations hold now.
-std::size_t heapInUse() {
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
+        if (item->text().startsWith(QLatin1String("&Paste"))) paste = item;
+    if (popup) popup->close();
+    return paste;
 }
 
 GlazeCore::GlazeBook fullBook() {
@@ -254,7 +250,6 @@ private slots:
         QTest::keyClick(pane->notesField(), Qt::Key_Left, Qt::ShiftModifier);
         for (QWidget* field : {pane->notesField()->viewport(), static_cast<QWidget*>(pane->nameField())})
             QVERIFY(pasteItem(field) && pasteItem(field)->isEnabled());
-        QApplication::activePopupWidget()->close();
         QTest::mouseClick(pane->nameField(), Qt::LeftButton);
         QCOMPARE(data->offerAsks, asked);
         QCOMPARE(data->fetches, 0);
@@ -288,23 +283,21 @@ private slots:
         auto* pane = qobject_cast<RecipePane*>(window->detail());
         QVERIFY(pane);
         CountingData* data = onClipboard(QString(3'000'000, QLatin1Char('x')));
+        const auto heapInUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
         const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways = {
             {"Ctrl+V", [](QWidget* field) { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); }},
             {"Shift+Insert", [](QWidget* field) { QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); }},
             {"Edit menu", [&window](QWidget*) { window->actions()->action(Command::paste)->trigger(); }},
             {"context menu",
              [](QWidget* field) {
-                 if (QAction* item = pasteItem(field)) {
-                     QApplication::activePopupWidget()->close(); // as a menu closes before its item runs
-                     item->trigger();
-                 }
+                 if (QAction* item = pasteItem(field)) item->trigger();
              }},
         };
         const std::vector<std::tuple<QWidget*, std::function<QString()>, int>> fields = {
             {pane->nameField(), [pane] { return pane->nameField()->text(); }, 10'000},
             {pane->notesField(), [pane] { return pane->notesField()->toPlainText(); }, 100'000},
         };
-        for (const auto& [field, text, limit] : fields) {
+        for (const auto& [field, text, limit] : fields)
             for (const auto& [way, pasteBy] : ways) {
                 const QString before = text();
                 QVERIFY(OrzaTest::showActive(*window)); // offscreen, a closed menu leaves no window active
@@ -320,7 +313,6 @@ private slots:
                 QTRY_VERIFY2(QToolTip::isVisible() && QToolTip::text().contains(QLocale().toString(limit)), way);
                 QToolTip::hideText();
             }
-        }
         QCOMPARE(window->document()->undoStack()->count(), 0);
     }
 
