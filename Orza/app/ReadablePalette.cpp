@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QEvent>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace Orza::ReadablePalette {
 
@@ -35,31 +37,43 @@ constexpr qreal leastSecondaryContrast = 4.5;
 /// Cards and count badges lay the text colour at up to this strength under their captions.
 constexpr qreal faintFill = 0.12;
 
-/// The fields' text colour at half strength, as Qt derives a placeholder, moved towards the text until it reads
-/// against the window, the fields, alternate rows, buttons and the faint fills of cards and badges.
-QColor readableSecondary(const QPalette& palette, QPalette::ColorGroup group) {
+/// Fusion paints a button lighter than the palette names it, the darker the more, and shades its face lighter
+/// still towards the top: a dark scheme's buttons are drawn well lighter than its Button colour.
+QColor lightestButtonFace(const QPalette& palette, QPalette::ColorGroup group) {
+    const QColor button = palette.color(group, QPalette::Button);
+    return button.lighter(100 + std::max(1, (180 - qGray(button.rgb())) / 6)).darker(104).lighter(124);
+}
+
+/// What secondary text is drawn on: the window, the fields, alternate rows, buttons as named and as painted, and
+/// the faint fills of cards and badges.
+std::vector<QColor> secondaryBackgrounds(const QPalette& palette, QPalette::ColorGroup group) {
     const QColor text = palette.color(group, QPalette::Text);
     const QColor window = palette.color(group, QPalette::Window);
     const QColor base = palette.color(group, QPalette::Base);
+    return {window,
+            base,
+            palette.color(group, QPalette::AlternateBase),
+            palette.color(group, QPalette::Button),
+            lightestButtonFace(palette, group),
+            towards(window, text, faintFill),
+            towards(base, text, faintFill)};
+}
+
+/// The fields' text colour at half strength, as Qt derives a placeholder, moved towards the text until it reads
+/// against everything secondary text is drawn on.
+QColor readableSecondary(const QPalette& palette, QPalette::ColorGroup group) {
+    const QColor text = palette.color(group, QPalette::Text);
     QColor half = text;
     half.setAlphaF(0.5);
-    return TextStyle::readableAgainst(TextStyle::seenOver(half, window), text,
-                                      {window, base, palette.color(group, QPalette::AlternateBase),
-                                       palette.color(group, QPalette::Button), towards(window, text, faintFill),
-                                       towards(base, text, faintFill)},
-                                      leastSecondaryContrast);
+    return TextStyle::readableAgainst(TextStyle::seenOver(half, palette.color(group, QPalette::Window)), text,
+                                      secondaryBackgrounds(palette, group), leastSecondaryContrast);
 }
 
 bool readableIn(const QPalette& palette, QPalette::ColorGroup group) {
     const QColor placeholder = palette.color(group, QPalette::PlaceholderText);
-    const QColor text = palette.color(group, QPalette::Text);
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase}) {
-        const QColor below = palette.color(group, role);
-        for (const QColor& under : {below, towards(below, text, faintFill)})
-            if (TextStyle::contrastRatio(TextStyle::seenOver(placeholder, under), under) < leastSecondaryContrast)
-                return false;
-    }
-    return true;
+    return std::ranges::all_of(secondaryBackgrounds(palette, group), [&placeholder](const QColor& under) {
+        return TextStyle::contrastRatio(TextStyle::seenOver(placeholder, under), under) >= leastSecondaryContrast;
+    });
 }
 
 class PaletteWatch final : public QObject {

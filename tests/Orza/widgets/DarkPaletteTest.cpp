@@ -186,6 +186,11 @@ private slots:
             breezeDark.setColor(role, QColor(252, 252, 252));
         row("dark, half-strength text", breezeDark, {42, 46, 50}, {27, 30, 32}, {35, 38, 41}, {38, 42, 46});
         row("dark, light alternate rows", breezeDark, {42, 46, 50}, {27, 30, 32}, {80, 86, 92}, {49, 54, 59});
+        // A scheme's own grey that reads on its window and fields, but not on one thing more.
+        QPalette ownGrey = breezeDark;
+        ownGrey.setColor(QPalette::PlaceholderText, QColor(180, 180, 180));
+        row("dark, own grey, light alternate rows", ownGrey, {42, 46, 50}, {27, 30, 32}, {80, 86, 92}, {38, 42, 46});
+        row("dark, own grey, light buttons", ownGrey, {42, 46, 50}, {27, 30, 32}, {35, 38, 41}, {56, 61, 66});
         row("dark, black default", darkPalette(QColor(0, 0, 0, 128)), {49, 54, 59}, {35, 38, 41}, {76, 82, 88},
             {40, 44, 48});
         QPalette light = QApplication::style()->standardPalette();
