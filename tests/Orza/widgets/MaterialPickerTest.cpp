@@ -210,6 +210,8 @@ private slots:
             // Room on neither side for the whole popup: the taller side, cut to fit.
             {QRect(900, 400, 500, 24), QRect(900, 426, 420, 474)},
             {QRect(900, 480, 500, 24), QRect(900, 0, 420, 478)},
+            // As much room above as below: its usual side.
+            {QRect(900, 438, 500, 24), QRect(900, 464, 420, 436)},
         };
         for (const Case& c : cases) {
             const QRect placed = MaterialPicker::placement(c.anchor, c.size, screen);
